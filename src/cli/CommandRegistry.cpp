@@ -1,0 +1,14 @@
+#include "cli/CommandRegistry.h"
+
+#include "cli/commands/Commands.h"
+
+namespace cli {
+
+const std::vector<Command>& allCommands() {
+    static const std::vector<Command> commands = {
+        commands::constellation(),
+    };
+    return commands;
+}
+
+}  // namespace cli

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/Command.h"
+
+// One factory per subcommand, each in a file of its own.
+namespace cli::commands {
+
+Command constellation();
+
+}  // namespace cli::commands

@@ -1,0 +1,48 @@
+#include "app/LumarelApplication.h"
+#include "catalogue/ui/BSCMainForm.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A widget whose key handler fails, as a handler meeting bad data would.
+class FailingWidget : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("The file is damaged."); }
+};
+
+LumarelApplication& application() { return *static_cast<LumarelApplication*>(qApp); }
+
+TEST(LumarelApplication, ExceptionFromAnEventHandlerReachesTheErrorReport) {
+    LumarelApplication& app = application();
+    QStringList reports;
+    app.setErrorReporter([&reports](const QString& message) { reports << message; });
+    FailingWidget widget;
+    widget.show();
+    QTest::keyClick(&widget, Qt::Key_A);
+    QTest::keyClick(&widget, Qt::Key_B);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.front(), QStringLiteral("The file is damaged."));
+    EXPECT_TRUE(widget.isVisible());
+}
+
+TEST(LumarelApplication, CarriesTheApplicationTitle) {
+    EXPECT_EQ(application().applicationDisplayName(), QStringLiteral("Lumarel"));
+}
+
+TEST(BSCMainForm, HasTheFixedFrameAndCaption) {
+    application();
+    TBSCMainForm form;
+    EXPECT_EQ(form.size(), QSize(774, 437));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("The Bright Star Catalogue, 5th Revised Ed. (Preliminary Version) "
+                             "(Quellard+, 1991) - Lumarel"));
+}
+
+}  // namespace
