@@ -1,9 +1,11 @@
 #include "app/BSCPaths.h"
 #include "app/LumarelApplication.h"
+#include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -26,7 +28,15 @@ int main(int argc, char** argv) {
     }
 
     LumarelApplication application(argc, argv);
+    // The splash is painted at once: no message loop runs while the long-lived
+    // windows are created.
+    auto splash = std::make_unique<TSplashScreen>();
+    splash->show();
+    splash->repaint();
+    application.processEvents(QEventLoop::ExcludeUserInputEvents);
+
     TBSCMainForm mainForm;
+    splash.reset();
     mainForm.show();
     return application.exec();
 }
