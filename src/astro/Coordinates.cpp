@@ -1,0 +1,95 @@
+#include "astro/Coordinates.h"
+
+#include <array>
+#include <cmath>
+
+namespace astro {
+
+namespace {
+
+struct ObliquityCache {
+    Extended date;
+    Extended obliquity;
+    Extended cosine;
+    Extended sine;
+};
+
+ObliquityCache computeObliquity(Extended jd) {
+    const Extended eps = ObliquityOfDate(jd);
+    return {jd, eps, std::cos(eps), std::sin(eps)};
+}
+
+// A function-local static, so that other units' start-up code can rely on it
+// whatever the order of static initialisation.
+ObliquityCache& obliquityCache() {
+    static ObliquityCache cache = computeObliquity(2451544.5L);
+    return cache;
+}
+
+}  // namespace
+
+TVector SphToVec(Extended longitude, Extended latitude, Extended distance) {
+    const Extended cosLat = std::cos(latitude);
+    return {distance * cosLat * std::cos(longitude), distance * cosLat * std::sin(longitude),
+            distance * std::sin(latitude)};
+}
+
+TVector SphToVec(const TSpherical& position) {
+    return SphToVec(position.longitude, position.latitude, position.distance);
+}
+
+TSpherical VecToSph(const TVector& v) {
+    const Extended r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (r == 0) return {0, 0, 0};
+    return {ArcTan2(v.y, v.x), Pi / 2 - ArcCos(v.z / r), r};
+}
+
+TVector R1(const TVector& v, Extended sine, Extended cosine) {
+    return {v.x, cosine * v.y + sine * v.z, -sine * v.y + cosine * v.z};
+}
+
+TVector R3(const TVector& v, Extended sine, Extended cosine) {
+    return {cosine * v.x + sine * v.y, -sine * v.x + cosine * v.y, v.z};
+}
+
+TVector R1(const TVector& v, Extended a) { return R1(v, std::sin(a), std::cos(a)); }
+
+TVector R3(const TVector& v, Extended a) { return R3(v, std::sin(a), std::cos(a)); }
+
+Extended ObliquityOfDate(Extended jd) {
+    // Laskar's series, arcseconds, powers 0..10 of Julian millennia from J2000.0.
+    static constexpr std::array<Extended, 11> coefficients = {
+        84381.448L,     -468.093L,        -0.0155L,       1.99925L,
+        -0.005138L,     -0.0024967L,      -0.00003905L,   0.000000712L,
+        0.0000002787L,  0.00000000579L,   0.000000000245L};
+    const Extended u = (jd - 2451545.0L) / 365250.0L;
+    Extended sum = 0;
+    for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) sum = sum * u + *it;
+    return sum * RadPerArcsec;
+}
+
+void SetObliquity(Extended jd) {
+    ObliquityCache& cache = obliquityCache();
+    if (jd == cache.date) return;
+    cache = computeObliquity(jd);
+}
+
+Extended ObliquityDate() { return obliquityCache().date; }
+
+Extended MeanObliquity() { return obliquityCache().obliquity; }
+
+Extended CosObliquity() { return obliquityCache().cosine; }
+
+Extended SinObliquity() { return obliquityCache().sine; }
+
+TSpherical EclipticToEquatorial(const TSpherical& ecliptic) {
+    const ObliquityCache& cache = obliquityCache();
+    return VecToSph(R1(SphToVec(ecliptic), -cache.sine, cache.cosine));
+}
+
+TSpherical EquatorialToEcliptic(const TSpherical& equatorial) {
+    const ObliquityCache& cache = obliquityCache();
+    return VecToSph(R1(SphToVec(equatorial), cache.sine, cache.cosine));
+}
+
+}  // namespace astro
