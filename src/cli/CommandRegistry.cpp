@@ -7,6 +7,8 @@ namespace cli {
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands = {
         commands::constellation(),
+        commands::jd(),
+        commands::date(),
     };
     return commands;
 }

@@ -6,5 +6,7 @@
 namespace cli::commands {
 
 Command constellation();
+Command jd();
+Command date();
 
 }  // namespace cli::commands

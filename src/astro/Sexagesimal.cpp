@@ -1,0 +1,204 @@
+#include "astro/Sexagesimal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace astro {
+
+namespace {
+
+enum class Unit { Degrees, Hours };
+
+TSexagesimal split(Extended v, Unit unit) {
+    TSexagesimal r;
+    r.Sign = v < 0 ? -1 : 1;
+    v = std::fabs(v);
+    if (std::isnan(v)) return r;
+    if (v >= static_cast<Extended>(std::numeric_limits<std::int32_t>::max())) {
+        r.Whole = std::numeric_limits<std::int32_t>::max();
+        return r;
+    }
+    r.Whole = static_cast<std::int32_t>(std::trunc(v));
+    const Extended f = Frac(v);
+    r.Minutes = static_cast<std::int32_t>(std::trunc(f * 60));
+    r.Seconds = unit == Unit::Degrees ? (f - r.Minutes / 60.0L) * 3600
+                                      : (f * 60 - r.Minutes) * 60;
+    return r;
+}
+
+Extended join(const TSexagesimal& r, Extended unitsPerHalfTurn) {
+    const Extended s = r.Whole + r.Minutes / 60.0L + r.Seconds / 3600;
+    return NormalizeSigned(s * (r.Sign * Pi) / unitsPerHalfTurn);
+}
+
+// Rounds to `decimals` decimals, ties to even.
+Extended roundSeconds(Extended seconds, int decimals) {
+    const Extended scale = std::pow(10.0L, decimals);
+    return std::nearbyint(seconds * scale) / scale;
+}
+
+// A number with at least two digits before the separator: "07", "07.5".
+std::string twoDigits(Extended value, int decimals) {
+    std::string text = FormatFixed(value, decimals);
+    const auto integerDigits = std::min(text.find(DecimalSeparator()), text.size());
+    if (integerDigits < 2 && text[0] != '-') text.insert(0, "0");
+    return text;
+}
+
+int secondsDecimals(std::uint8_t precision) { return std::min<int>(precision, 3) - 1; }
+
+// Removes characters with codes 0–32 at both ends.
+std::string trimmed(const std::string& text) {
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), isBlank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+std::string replaceAll(std::string text, const std::string& mark) {
+    for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+        text.replace(at, mark.size(), " ");
+    return text;
+}
+
+// Collapses runs of blanks, trims, and splits into at most three parts.
+std::vector<std::string> positionParts(std::string text) {
+    std::string collapsed;
+    for (char c : text)
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+    text = trimmed(collapsed);
+    const auto count = 1 + std::count(text.begin(), text.end(), ' ');
+    if (count > 3)
+        throw EConvertError("invalid number of arguments in position-string (" +
+                            std::to_string(count) + ")");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (auto blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', start)) {
+        parts.push_back(text.substr(start, blank - start));
+        start = blank + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+[[noreturn]] void outOfRange(const std::string& what, const std::string& value) {
+    throw EConvertError(what + " out of range in position-string (" + value + ")");
+}
+
+// The sign of a position string is the sign written before its first part,
+// so that "-0 30" keeps it although the whole units read as 0.
+int writtenSign(const std::string& firstPart) {
+    return !firstPart.empty() && firstPart[0] == '-' ? -1 : 1;
+}
+
+}  // namespace
+
+TSexagesimal RadToDMS(Extended radians) { return split(radians * DegPerRad, Unit::Degrees); }
+
+TSexagesimal RadToHMS(Extended radians) { return split(radians * 12 / Pi, Unit::Hours); }
+
+Extended DMSToRad(const TSexagesimal& record) { return join(record, 180); }
+
+Extended HMSToRad(const TSexagesimal& record) { return join(record, 12); }
+
+std::string FormatDMS(TSexagesimal r, std::uint8_t precision) {
+    const int decimals = secondsDecimals(precision);
+    bool carry = false;
+    if (precision == PrecisionMinutes) {
+        carry = r.Seconds > 30;
+    } else {
+        r.Seconds = roundSeconds(r.Seconds, decimals);
+        if (r.Seconds == 60) {
+            r.Seconds = 0;
+            carry = true;
+        }
+    }
+    if (carry) {
+        if (++r.Minutes == 60) {
+            r.Minutes = 0;
+            if (++r.Whole == 360) r.Whole = 0;
+        }
+    }
+    std::string text = r.Sign == -1 ? "-" : "";
+    text += std::to_string(r.Whole) + DegreeSign + " ";
+    text += (r.Minutes <= 9 ? "0" : "") + std::to_string(r.Minutes) + "' ";
+    if (precision != PrecisionMinutes) text += twoDigits(r.Seconds, decimals) + "''";
+    return text;
+}
+
+std::string FormatHMS(TSexagesimal r, std::uint8_t precision) {
+    std::string text = r.Sign == -1 ? "-" : "";
+    if (precision == PrecisionMinutes) {
+        Extended m = r.Minutes + r.Seconds / 60;
+        // Minutes that would print as "60.0" carry into the next hour too.
+        if (m > 59.95L || FormatFixed(m, 1).rfind("60", 0) == 0) {
+            m = 0;
+            if (++r.Whole == 24) r.Whole = 0;
+        }
+        return text + std::to_string(r.Whole) + "h " + twoDigits(m, 1) + "m";
+    }
+    const int decimals = secondsDecimals(precision);
+    r.Seconds = roundSeconds(r.Seconds, decimals);
+    if (r.Seconds == 60) {
+        r.Seconds = 0;
+        if (++r.Minutes == 60) {
+            r.Minutes = 0;
+            if (++r.Whole == 24) r.Whole = 0;
+        }
+    }
+    text += std::to_string(r.Whole) + "h ";
+    text += (r.Minutes < 10 ? "0" : "") + std::to_string(r.Minutes) + "m ";
+    return text + twoDigits(r.Seconds, decimals) + "s";
+}
+
+TSexagesimal ParseDMS(const std::string& input) {
+    std::string text = replaceAll(trimmed(input), DegreeSign);
+    text = replaceAll(text, "'");
+    const std::vector<std::string> parts = positionParts(text);
+    if (parts.size() == 1) return RadToDMS(DegToRad(StrToFloat(parts[0])));
+
+    TSexagesimal r;
+    r.Sign = writtenSign(parts[0]);
+    const std::int64_t whole = std::abs(static_cast<std::int64_t>(StrToInt(parts[0])));
+    const std::int32_t minutes = StrToInt(parts[1]);
+    const std::int32_t seconds = parts.size() == 3 ? StrToInt(parts[2]) : 0;
+    if (whole > 360) outOfRange("degrees", std::to_string(whole));
+    if (minutes < 0 || minutes > 59) outOfRange("minutes", std::to_string(minutes));
+    if (seconds < 0 || seconds >= 60) outOfRange("seconds", FormatGeneral(seconds));
+    r.Whole = static_cast<std::int32_t>(whole);
+    r.Minutes = minutes;
+    r.Seconds = seconds;
+    return r;
+}
+
+TSexagesimal ParseHMS(const std::string& input) {
+    std::string text = trimmed(input);
+    for (const char* mark : {"h", "m", "s"}) text = replaceAll(text, mark);
+    const std::vector<std::string> parts = positionParts(text);
+    if (parts.size() == 1) return RadToHMS(DegToRad(StrToFloat(parts[0]) * 15));
+
+    const int sign = writtenSign(parts[0]);
+    if (parts.size() == 2) {
+        // The minutes belong to the hours' side of zero: "-5 30" is −5h 30m.
+        const Extended hours = StrToFloat(parts[0]);
+        const Extended minutes = StrToFloat(parts[1]);
+        return RadToHMS(DegToRad(sign * (std::fabs(hours) * 15 + minutes * 0.25L)));
+    }
+
+    TSexagesimal r;
+    r.Sign = sign;
+    const std::int64_t whole = std::abs(static_cast<std::int64_t>(StrToInt(parts[0])));
+    const Extended minutes = std::nearbyint(StrToFloat(parts[1]));
+    const Extended seconds = std::nearbyint(StrToFloat(parts[2]));
+    if (whole > 23) outOfRange("hours", std::to_string(whole));
+    if (minutes < 0 || minutes > 59) outOfRange("minutes", FormatFixed(minutes, 0));
+    if (seconds < 0 || seconds >= 60) outOfRange("seconds", FormatGeneral(seconds));
+    r.Whole = static_cast<std::int32_t>(whole);
+    r.Minutes = static_cast<std::int32_t>(minutes);
+    r.Seconds = seconds;
+    return r;
+}
+
+}  // namespace astro
