@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The few file operations the settings store needs. None of them throws;
+// each reports success as a boolean.
+
+namespace config {
+
+// True for an existing entry that is not a directory.
+bool FileExists(const std::string& path) noexcept;
+
+// Creates an empty file when none exists; an existing file is left alone.
+bool CreateEmptyFile(const std::string& path) noexcept;
+
+// Reads the whole file; fails for files of 2 GiB or more.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) noexcept;
+
+// Replaces the file's content by the bytes so that a crash or a failed write
+// at any moment leaves either the old file or the complete new one: the
+// bytes go to a temporary file in the same folder, are flushed to the disk
+// and then renamed over the old file. On failure the temporary file is
+// removed and the old file is untouched. A symbolic link is followed, so the
+// link stays and its target is replaced.
+bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept;
+
+}  // namespace config
