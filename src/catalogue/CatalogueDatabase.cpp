@@ -1,0 +1,99 @@
+#include "catalogue/CatalogueDatabase.h"
+
+#include "catalogue/JetSql.h"
+#include "catalogue/TextCase.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace catalogue {
+
+namespace {
+
+std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+TCatalogueDatabase::TCatalogueDatabase(std::string path) : path_(std::move(path)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path_, error))
+        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
+                             " cannot be opened: the file does not exist.");
+    const int status = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (status != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
+                             " cannot be opened: " + reason + ".");
+    }
+    // SQLite reads the file lazily; reading its schema now reports a file
+    // that is unreadable or no database at all here, not at the first search.
+    const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check != SQLITE_OK) {
+        const std::string reason = sqlite3_errmsg(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
+                             " cannot be opened: " + reason + ".");
+    }
+}
+
+TCatalogueDatabase::~TCatalogueDatabase() { sqlite3_close(db_); }
+
+void TCatalogueDatabase::fail(std::string_view what) const {
+    throw TDatabaseError("The catalogue database " + quotedPath(path_) + " " + std::string(what) +
+                         ": " + sqlite3_errmsg(db_) + ".");
+}
+
+TSqlQuery::TSqlQuery(const TCatalogueDatabase& database, std::string_view jetStatement)
+    : database_(database) {
+    const std::string sql = TranslateJetSql(jetStatement);
+    if (sqlite3_prepare_v2(database_.handle(), sql.c_str(), static_cast<int>(sql.size() + 1),
+                           &statement_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        database_.fail("rejected the statement \"" + sql + "\"");
+    }
+}
+
+TSqlQuery::~TSqlQuery() { sqlite3_finalize(statement_); }
+
+bool TSqlQuery::next() {
+    const int status = sqlite3_step(statement_);
+    if (status == SQLITE_ROW) return true;
+    if (status == SQLITE_DONE) return false;
+    database_.fail("could not be read");
+}
+
+int TSqlQuery::columnCount() const { return sqlite3_column_count(statement_); }
+
+std::string_view TSqlQuery::columnName(int column) const {
+    const char* name = sqlite3_column_name(statement_, column);
+    return name ? std::string_view(name) : std::string_view();
+}
+
+int TSqlQuery::findColumn(std::string_view name) const {
+    for (int column = 0; column < columnCount(); ++column)
+        if (EqualsIgnoringAsciiCase(columnName(column), name)) return column;
+    return -1;
+}
+
+bool TSqlQuery::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+double TSqlQuery::real(int column) const { return sqlite3_column_double(statement_, column); }
+
+long long TSqlQuery::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string_view TSqlQuery::text(int column) const {
+    const auto* bytes = sqlite3_column_text(statement_, column);
+    const int size = sqlite3_column_bytes(statement_, column);
+    return bytes ? std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string_view();
+}
+
+}  // namespace catalogue

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Read-only access to the catalogue database file. Statements are given in
+// the Jet dialect and translated (JetSql.h) before SQLite sees them; a query
+// walks its rows one by one, and the callers keep what they need.
+
+namespace catalogue {
+
+// The database cannot be opened or refused a statement. The message names the
+// file and reads well in a message box.
+class TDatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TCatalogueDatabase {
+public:
+    // Opens the file read-only and checks that it is an SQLite database; a
+    // missing file is never created.
+    explicit TCatalogueDatabase(std::string path);
+    ~TCatalogueDatabase();
+    TCatalogueDatabase(const TCatalogueDatabase&) = delete;
+    TCatalogueDatabase& operator=(const TCatalogueDatabase&) = delete;
+
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // A database error for this file, with SQLite's own explanation.
+    [[noreturn]] void fail(std::string_view what) const;
+
+private:
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+// One statement over an open database, stepped row by row.
+class TSqlQuery {
+public:
+    TSqlQuery(const TCatalogueDatabase& database, std::string_view jetStatement);
+    ~TSqlQuery();
+    TSqlQuery(const TSqlQuery&) = delete;
+    TSqlQuery& operator=(const TSqlQuery&) = delete;
+
+    // Moves to the next row; false after the last one.
+    bool next();
+
+    int columnCount() const;
+    std::string_view columnName(int column) const;
+    // Index of the column with that name, compared without ASCII case; -1 if none.
+    int findColumn(std::string_view name) const;
+
+    bool isNull(int column) const;
+    double real(int column) const;
+    long long integer(int column) const;
+    std::string_view text(int column) const;
+
+private:
+    const TCatalogueDatabase& database_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace catalogue

@@ -1,0 +1,90 @@
+#include "catalogue/CatalogueQueries.h"
+
+#include "catalogue/CatalogueDatabase.h"
+
+#include <stdexcept>
+
+namespace catalogue {
+
+namespace {
+
+std::string orderExpression(const std::string& sortKey) {
+    // Rows without the value sort after all others.
+    if (sortKey == "Name" || sortKey == "Bayer")
+        return "IIF(ISNULL(" + sortKey + "),\"zzz\"," + sortKey + ")";
+    if (sortKey == "Flamsteed" || sortKey == "VMag")
+        return "IIF(ISNULL(" + sortKey + "),1000," + sortKey + ")";
+    return sortKey;
+}
+
+TCatalogueDatabase& connection(std::unique_ptr<TCatalogueDatabase>& slot, const std::string& path) {
+    if (path.empty())
+        throw TDatabaseError("The catalogue database has not been configured.");
+    if (!slot) slot = std::make_unique<TCatalogueDatabase>(path);
+    return *slot;
+}
+
+}  // namespace
+
+std::string StarStatement(const std::string& condition, const std::string& sortKey) {
+    std::string statement = "SELECT * FROM bsc\r\n";
+    if (!condition.empty()) statement += "WHERE " + condition + "\r\n";
+    statement += "ORDER BY\r\n" + orderExpression(sortKey);
+    return statement;
+}
+
+std::string NotesStatement(int hr) {
+    return "SELECT * FROM BSCNOTES WHERE HR=" + std::to_string(hr) + " ORDER BY Category, Count";
+}
+
+TCatalogueQueries::TCatalogueQueries() = default;
+TCatalogueQueries::~TCatalogueQueries() = default;
+
+void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
+    databasePath_ = dataFolder + CatalogueFileName;
+    starConnection_.reset();
+    notesConnection_.reset();
+    CloseStars();
+    notes_.clear();
+}
+
+void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::string& sortKey) {
+    CloseStars();
+    TSqlQuery query(connection(starConnection_, databasePath_), StarStatement(condition, sortKey));
+    stars_ = ReadStarRows(query);
+    starsOpen_ = true;
+    position_ = stars_.empty() ? -1 : 0;
+}
+
+void TCatalogueQueries::RunNotesQuery(int hr) {
+    notes_.clear();
+    TSqlQuery query(connection(notesConnection_, databasePath_), NotesStatement(hr));
+    notes_ = ReadNoteRows(query);
+}
+
+void TCatalogueQueries::LocateHR(int hr) {
+    for (std::size_t row = 0; row < stars_.size(); ++row) {
+        if (stars_[row].HR == hr) {
+            position_ = static_cast<int>(row);
+            return;
+        }
+    }
+}
+
+void TCatalogueQueries::CloseStars() {
+    stars_.clear();
+    starsOpen_ = false;
+    position_ = -1;
+}
+
+void TCatalogueQueries::setPosition(int row) {
+    if (row < 0 || row >= rowCount())
+        throw std::out_of_range("Row " + std::to_string(row) + " is not in the star result.");
+    position_ = row;
+}
+
+const TStarRow* TCatalogueQueries::currentRow() const {
+    return position_ < 0 ? nullptr : &stars_[static_cast<std::size_t>(position_)];
+}
+
+}  // namespace catalogue

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "catalogue/StarRow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window's two catalogue queries: the star query, whose statement
+// the search builds, and the notes query of the selected star. Each holds its
+// own read-only connection, opened at its first statement, and keeps the
+// whole result in memory; the star result is navigated by position.
+
+namespace catalogue {
+
+class TCatalogueDatabase;
+
+inline constexpr const char* CatalogueFileName = "bsc.sqlite";
+
+// The star statement for a condition (empty: all stars) and a sort key
+// ("HR", "Name", "Bayer", "Flamsteed", "Con", "VMag", "FK5", "SAO"), in the
+// dialect the queries take. The key is compared with exact letter case.
+std::string StarStatement(const std::string& condition, const std::string& sortKey);
+
+// The notes statement of one star.
+std::string NotesStatement(int hr);
+
+class TCatalogueQueries {
+public:
+    TCatalogueQueries();
+    ~TCatalogueQueries();
+    TCatalogueQueries(const TCatalogueQueries&) = delete;
+    TCatalogueQueries& operator=(const TCatalogueQueries&) = delete;
+
+    // Points both queries at the database of the data folder (a path with a
+    // trailing separator). Nothing is opened yet: a missing file shows up
+    // when the first statement runs.
+    void ConfigureCatalogue(const std::string& dataFolder);
+    const std::string& databasePath() const { return databasePath_; }
+
+    // Replaces the star result and positions it on its first row. On an error
+    // the result is left closed, without rows, and the error is thrown.
+    void RunStarQuery(const std::string& condition, const std::string& sortKey);
+
+    // Replaces the notes with the remark lines of that star.
+    void RunNotesQuery(int hr);
+
+    // Moves to the first row with that HR number; stays put when there is none.
+    void LocateHR(int hr);
+
+    // Closes the star result: no rows, no position.
+    void CloseStars();
+
+    bool starsOpen() const { return starsOpen_; }
+    int rowCount() const { return static_cast<int>(stars_.size()); }
+    const std::vector<TStarRow>& stars() const { return stars_; }
+    const TStarRow& star(int row) const { return stars_.at(static_cast<std::size_t>(row)); }
+
+    // Position of the current row, -1 when the result has none.
+    int position() const { return position_; }
+    void setPosition(int row);
+    const TStarRow* currentRow() const;
+
+    const std::vector<TNoteRow>& notes() const { return notes_; }
+
+private:
+    std::string databasePath_;
+    std::unique_ptr<TCatalogueDatabase> starConnection_;
+    std::unique_ptr<TCatalogueDatabase> notesConnection_;
+    std::vector<TStarRow> stars_;
+    bool starsOpen_ = false;
+    int position_ = -1;
+    std::vector<TNoteRow> notes_;
+};
+
+}  // namespace catalogue

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The catalogue's statements are written in the Jet dialect of the original
+// database (text literals in double quotes, ISNULL, IIF, ordering that ignores
+// letter case). SQLite runs them after this one translation:
+//   - "text" literals become 'text' (a doubled "" inside stays one quote
+//     character, a ' is doubled), so the text is still one literal;
+//   - ISNULL(x) becomes (x IS NULL);
+//   - every ORDER BY term compares text without letter case, and rowid is
+//     added as the last key so that equal values keep the catalogue's order.
+// IIF is kept: SQLite knows iif() since 3.32. Single-quoted literals and
+// [bracketed] names pass through unchanged.
+
+namespace catalogue {
+
+std::string TranslateJetSql(std::string_view jet);
+
+}  // namespace catalogue

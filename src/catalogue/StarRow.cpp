@@ -1,0 +1,145 @@
+#include "catalogue/StarRow.h"
+
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/StarTexts.h"
+#include "catalogue/TextCase.h"
+
+#include <limits>
+
+namespace catalogue {
+
+namespace {
+
+using R = TStarRow;
+using P = TDisplayPattern;
+
+// Suffixes of the display texts: seconds of arc per year, seconds of arc,
+// degrees, kilometres per second.
+constexpr std::string_view ArcsecPerYear = "\"/a";
+constexpr std::string_view Arcsec = "\"";
+constexpr std::string_view Degree = "\u00B0";
+constexpr std::string_view KmPerSecond = " km/s";
+
+const std::array<TStarColumn, StarColumnCount> Columns = {{
+    {"Vmag", &R::Vmag, P::Fixed2, {}},
+    {"Spectral", &R::Spectral, P::AsStored, {}},
+    {"pmRA", &R::pmRA, P::Fixed3, ArcsecPerYear},
+    {"pmDEC", &R::pmDEC, P::Fixed3, ArcsecPerYear},
+    {"Parallax", &R::Parallax, P::Fixed3, Arcsec},
+    {"Bayer", &R::Bayer, P::Hidden, {}},
+    {"FRA", &R::FRA, P::Hidden, {}},
+    {"FDEC", &R::FDEC, P::Hidden, {}},
+    {"NAME", &R::NAME, P::AsStored, {}},
+    {"Con", &R::Con, P::AsStored, {}},
+    {"DM", &R::DM, P::Hidden, {}},
+    {"IRFlag", &R::IRFlag, P::Hidden, {}},
+    {"r_IRflag", &R::r_IRflag, P::Hidden, {}},
+    {"Multiple", &R::Multiple, P::Hidden, {}},
+    {"ADS", &R::ADS, P::Hidden, {}},
+    {"ADSComp", &R::ADSComp, P::Hidden, {}},
+    {"VarID", &R::VarID, P::Hidden, {}},
+    {"GLON", &R::GLON, P::Fixed2, Degree},
+    {"GLAT", &R::GLAT, P::Fixed2, Degree},
+    {"n_Vmag", &R::n_Vmag, P::Hidden, {}},
+    {"u_Vmag", &R::u_Vmag, P::Hidden, {}},
+    {"B-V", &R::B_V, P::Fixed2, {}},
+    {"u_B-V", &R::u_B_V, P::Hidden, {}},
+    {"U-B", &R::U_B, P::Fixed2, {}},
+    {"u_U-B", &R::u_U_B, P::Hidden, {}},
+    {"R-I", &R::R_I, P::Fixed2, {}},
+    {"n_R-I", &R::n_R_I, P::Hidden, {}},
+    {"n_SpType", &R::n_SpType, P::Hidden, {}},
+    {"n_Parallax", &R::n_Parallax, P::Hidden, {}},
+    {"RadVel", &R::RadVel, P::Optional1, KmPerSecond},
+    {"n_RadVel", &R::n_RadVel, P::Hidden, {}},
+    {"l_RotVel", &R::l_RotVel, P::Hidden, {}},
+    {"RotVel", &R::RotVel, P::Optional1, KmPerSecond},
+    {"u_RotVel", &R::u_RotVel, P::Hidden, {}},
+    {"Dmag", &R::Dmag, P::General, {}},
+    {"Sep", &R::Sep, P::Fixed2, Arcsec},
+    {"MultID", &R::MultID, P::AsStored, {}},
+    {"NoteFlag", &R::NoteFlag, P::Hidden, {}},
+    {"HD", &R::HD, P::General, {}},
+    {"SAO", &R::SAO, P::General, {}},
+    {"FK5", &R::FK5, P::General, {}},
+    {"Flamsteed", &R::Flamsteed, P::General, {}},
+    {"HR", &R::HR, P::General, {}},
+    {"MultCnt", &R::MultCnt, P::General, {}},
+    {"MarkAsDouble", &R::MarkAsDouble, P::Hidden, {}},
+    {"MarkAsVariable", &R::MarkAsVariable, P::Hidden, {}},
+}};
+
+// Integer columns hold 32-bit values; anything beyond reads as NULL rather
+// than as a silently wrapped number.
+std::optional<int> readInteger(const TSqlQuery& query, int column) {
+    const long long value = query.integer(column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Copies one value of the current row into the row struct.
+struct ValueReader {
+    const TSqlQuery& query;
+    int column;
+    TStarRow& row;
+
+    void operator()(std::optional<double> TStarRow::*field) const { row.*field = query.real(column); }
+    void operator()(std::optional<int> TStarRow::*field) const { row.*field = readInteger(query, column); }
+    void operator()(std::optional<std::string> TStarRow::*field) const {
+        row.*field = std::string(query.text(column));
+    }
+    void operator()(std::optional<bool> TStarRow::*field) const { row.*field = query.integer(column) != 0; }
+};
+
+}  // namespace
+
+const std::array<TStarColumn, StarColumnCount>& StarColumns() { return Columns; }
+
+const TStarColumn* FindStarColumn(std::string_view name) {
+    for (const TStarColumn& column : Columns)
+        if (EqualsIgnoringAsciiCase(column.name, name)) return &column;
+    return nullptr;
+}
+
+std::vector<TStarRow> ReadStarRows(TSqlQuery& query) {
+    struct Bound {
+        int column;
+        TStarField field;
+    };
+    std::vector<Bound> bound;
+    for (const TStarColumn& column : Columns) {
+        const int index = query.findColumn(column.name);
+        if (index >= 0) bound.push_back({index, column.field});
+    }
+    std::vector<TStarRow> rows;
+    while (query.next()) {
+        TStarRow& row = rows.emplace_back();
+        for (const Bound& b : bound)
+            if (!query.isNull(b.column)) std::visit(ValueReader{query, b.column, row}, b.field);
+        row.BayStr = BayStr(row.Bayer);
+    }
+    return rows;
+}
+
+std::vector<TNoteRow> ReadNoteRows(TSqlQuery& query) {
+    const int category = query.findColumn("Category");
+    const int note = query.findColumn("Note");
+    const int id = query.findColumn("ID");
+    const int hr = query.findColumn("HR");
+    const int count = query.findColumn("Count");
+    auto text = [&](int column) -> std::optional<std::string> {
+        if (column < 0 || query.isNull(column)) return std::nullopt;
+        return std::string(query.text(column));
+    };
+    auto integer = [&](int column) -> std::optional<int> {
+        if (column < 0 || query.isNull(column)) return std::nullopt;
+        return readInteger(query, column);
+    };
+    std::vector<TNoteRow> rows;
+    while (query.next())
+        rows.push_back({text(category), text(note), integer(id), integer(hr), integer(count)});
+    return rows;
+}
+
+}  // namespace catalogue
