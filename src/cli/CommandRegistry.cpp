@@ -9,6 +9,7 @@ const std::vector<Command>& allCommands() {
         commands::constellation(),
         commands::jd(),
         commands::date(),
+        commands::search(),
     };
     return commands;
 }

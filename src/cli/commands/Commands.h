@@ -8,5 +8,6 @@ namespace cli::commands {
 Command constellation();
 Command jd();
 Command date();
+Command search();
 
 }  // namespace cli::commands

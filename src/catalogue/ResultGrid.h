@@ -1,0 +1,31 @@
+#pragma once
+
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarRow.h"
+
+#include <array>
+#include <string>
+
+// The columns of the star result as the main window's grid shows them (and
+// the command line prints them): the search's first column, then name,
+// Bayer letter, Flamsteed number, constellation and magnitude.
+
+namespace catalogue {
+
+struct TGridColumn {
+    std::string field;   // a BSC column or the calculated "BayStr"
+    std::string header;  // the grid's header text; empty for the constellation
+    std::string sortKey; // what a click on the header sorts by
+};
+
+inline constexpr int ResultGridColumnCount = 6;
+
+std::array<TGridColumn, ResultGridColumnCount> ResultGridColumns(const TResultColumn& first);
+
+// Widths of columns 0-4 at creation for a grid width, rounded to nearest
+// with ties to even; the magnitude column is 34 pixels.
+std::array<int, ResultGridColumnCount> ResultGridWidths(int gridWidth);
+
+std::string ResultGridText(const TStarRow& row, const TGridColumn& column, char decimalSeparator = '.');
+
+}  // namespace catalogue
