@@ -1,0 +1,146 @@
+#include "mkdata/MkdataMain.h"
+
+#include "app/BSCPaths.h"
+#include "mkdata/DataOutputs.h"
+
+#include <chrono>
+#include <exception>
+#include <iomanip>
+#include <optional>
+#include <stdexcept>
+
+#ifndef LUMAREL_DEFAULT_CATALOGUES
+#define LUMAREL_DEFAULT_CATALOGUES "../shared/catalogues"
+#endif
+
+namespace mkdata {
+
+namespace {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::filesystem::path catalogues = LUMAREL_DEFAULT_CATALOGUES;
+    std::filesystem::path dataFolder;
+    bool details = false;
+    bool help = false;
+    std::vector<const DataOutput*> outputs;
+};
+
+const DataOutput* findOutput(const std::string& name) {
+    for (const DataOutput& output : DataOutputs())
+        if (output.fileName == name) return &output;
+    return nullptr;
+}
+
+Options parseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const auto equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const auto folder = [&]() -> std::filesystem::path {
+            const std::string value = equals != std::string::npos ? word.substr(equals + 1)
+                                      : i + 1 < arguments.size() ? arguments[++i]
+                                                                  : std::string();
+            if (value.empty()) throw UsageError("option " + name + " needs a folder");
+            return value;
+        };
+        if (word == "--help" || word == "-h") {
+            options.help = true;
+        } else if (word == "--details") {
+            options.details = true;
+        } else if (name == "--catalogues") {
+            options.catalogues = folder();
+        } else if (name == "--data-folder") {
+            options.dataFolder = folder();
+        } else if (word.rfind("-", 0) == 0) {
+            throw UsageError("unknown option " + word);
+        } else if (const DataOutput* output = findOutput(word)) {
+            options.outputs.push_back(output);
+        } else {
+            throw UsageError("no output is called \"" + word + "\"");
+        }
+    }
+    if (options.outputs.empty())
+        for (const DataOutput& output : DataOutputs()) options.outputs.push_back(&output);
+    if (options.dataFolder.empty()) options.dataFolder = BSCPaths::ExecutableFolder();
+    return options;
+}
+
+void printHelp(std::ostream& out) {
+    out << "Usage: lumarel-mkdata [--catalogues DIR] [--data-folder DIR] [--details] [OUTPUT...]\n"
+           "       lumarel-mkdata --help\n\n"
+           "Builds the data folder's files from the public catalogue sources; without\n"
+           "OUTPUT names, all of them. A file is written in full beside its place and\n"
+           "renamed over the old one only when complete: a malformed source stops the\n"
+           "run with a message naming file and line, and leaves the old file as it was.\n\n"
+           "Options:\n"
+           "  --catalogues DIR   folder of the catalogue sources (default " LUMAREL_DEFAULT_CATALOGUES ")\n"
+           "  --data-folder DIR  where the files go (default: the folder of this program)\n"
+           "  --details          list each designated star lying in another constellation\n\n"
+           "Outputs:\n";
+    for (const DataOutput& output : DataOutputs()) {
+        out << "  " << std::left << std::setw(12) << output.fileName << output.summary << "\n"
+            << "              from";
+        for (const std::string& source : output.sources) out << " " << source;
+        out << "\n";
+    }
+    out << "\nbsc.sqlite, column by column where the catalogue is not copied as it is:\n"
+           "  every column      NULL where the catalogue's field is blank\n"
+           "  FRA, FDEC         J2000 position in radians; NULL for the 14 objects without one\n"
+           "  NAME              the IAU proper name of the HR number; for an object without a\n"
+           "                    position, the catalogue's own name text (\"NOVA 1572\")\n"
+           "  Bayer, Flamsteed  from the designation: Bayer is \"*\", the key letter of the\n"
+           "                    Greek letter and its superscript digit (Alp -> *a, The1 -> *q1)\n"
+           "  Con               the constellation of the designation (4 Cet stays in Cet);\n"
+           "                    for a star without one, the IAU constellation whose B1875.0\n"
+           "                    boundary contains it (boundary table built in from\n"
+           "                    boundaries/constbnd.dat)\n"
+           "  MarkAsVariable    1 when the star has a variable-star identification (VarID)\n"
+           "  MarkAsDouble      1 when the star has a double/multiple code or an ADS number\n"
+           "  BSCNOTES          one row per remark line; Category without its colon, ID a\n"
+           "                    running number, Count the line's sequence number\n";
+}
+
+}  // namespace
+
+int runMkdata(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    Options options;
+    try {
+        options = parseOptions(arguments);
+    } catch (const UsageError& error) {
+        err << "lumarel-mkdata: " << error.what() << ". Run \"lumarel-mkdata --help\" for the usage.\n";
+        return ExitUsage;
+    }
+    if (options.help) {
+        printHelp(out);
+        return ExitSuccess;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options.dataFolder, error);
+    if (error) {
+        err << "lumarel-mkdata: cannot create the data folder " << options.dataFolder.string() << ": "
+            << error.message() << "\n";
+        return ExitFailure;
+    }
+    const OutputContext context{options.catalogues, options.dataFolder, options.details, out};
+    for (const DataOutput* output : options.outputs) {
+        const auto started = std::chrono::steady_clock::now();
+        try {
+            output->build(context);
+        } catch (const std::exception& error) {
+            err << "lumarel-mkdata: " << output->fileName << " not built: " << error.what() << "\n";
+            return ExitFailure;
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        out << output->fileName << " written to " << (options.dataFolder / output->fileName).string() << " in "
+            << std::fixed << std::setprecision(2) << took.count() << " s\n";
+    }
+    return ExitSuccess;
+}
+
+}  // namespace mkdata
