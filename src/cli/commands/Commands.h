@@ -9,5 +9,6 @@ Command constellation();
 Command jd();
 Command date();
 Command search();
+Command config();
 
 }  // namespace cli::commands
