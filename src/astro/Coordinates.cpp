@@ -1,5 +1,7 @@
 #include "astro/Coordinates.h"
 
+#include "astro/FastTrig.h"
+
 #include <array>
 #include <cmath>
 
@@ -29,9 +31,10 @@ ObliquityCache& obliquityCache() {
 }  // namespace
 
 TVector SphToVec(Extended longitude, Extended latitude, Extended distance) {
-    const Extended cosLat = std::cos(latitude);
-    return {distance * cosLat * std::cos(longitude), distance * cosLat * std::sin(longitude),
-            distance * std::sin(latitude)};
+    Extended sinLon, cosLon, sinLat, cosLat;
+    FastSinCos(longitude, sinLon, cosLon);
+    FastSinCos(latitude, sinLat, cosLat);
+    return {distance * cosLat * cosLon, distance * cosLat * sinLon, distance * sinLat};
 }
 
 TVector SphToVec(const TSpherical& position) {
@@ -41,7 +44,9 @@ TVector SphToVec(const TSpherical& position) {
 TSpherical VecToSph(const TVector& v) {
     const Extended r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (r == 0) return {0, 0, 0};
-    return {ArcTan2(v.y, v.x), Pi / 2 - ArcCos(v.z / r), r};
+    // π/2 − arccos(z/r) written as the arctangent of z over the distance
+    // from the axis, which keeps its accuracy next to the poles.
+    return {FastArcTan2(v.y, v.x), FastArcTan2(v.z, std::sqrt(v.x * v.x + v.y * v.y)), r};
 }
 
 TVector R1(const TVector& v, Extended sine, Extended cosine) {

@@ -41,71 +41,107 @@ struct Rotation {
 
 Rotation rotation(Extended angle) { return {std::sin(angle), std::cos(angle)}; }
 
-// Everything of a precession that depends on the date alone. The chart
-// precesses thousands of objects for one date (or, moving between two
-// epochs, alternately for two dates), so the last two dates are kept.
-struct PrecessionAngles {
+// Rows of a rotation matrix.
+using Matrix = std::array<TVector, 3>;
+
+TVector apply(const Matrix& m, const TVector& v) {
+    return {m[0].x * v.x + m[0].y * v.y + m[0].z * v.z, m[1].x * v.x + m[1].y * v.y + m[1].z * v.z,
+            m[2].x * v.x + m[2].y * v.y + m[2].z * v.z};
+}
+
+// The chain of rotations from J2000.0 to the equinox of the date: R1 by the
+// obliquity of J2000.0 onto its ecliptic, R3 by ΠA, R1 by πA onto the ecliptic
+// of the date, R3 by −(ΠA + pA), and R1 by minus the obliquity of the date
+// back onto the equator.
+TVector fromJ2000(TVector v, const Rotation& eps0, const Rotation& node,
+                  const Rotation& inclination, const Rotation& nodePlusGeneral,
+                  const Rotation& eps) {
+    v = R1(v, eps0.sine, eps0.cosine);
+    v = R3(v, node.sine, node.cosine);
+    v = R1(v, inclination.sine, inclination.cosine);
+    v = R3(v, -nodePlusGeneral.sine, nodePlusGeneral.cosine);
+    return R1(v, -eps.sine, eps.cosine);
+}
+
+// The same chain backwards, from the equinox of the date to J2000.0.
+TVector toJ2000(TVector v, const Rotation& eps0, const Rotation& node,
+                const Rotation& inclination, const Rotation& nodePlusGeneral,
+                const Rotation& eps) {
+    v = R1(v, eps.sine, eps.cosine);
+    v = R3(v, nodePlusGeneral.sine, nodePlusGeneral.cosine);
+    v = R1(v, -inclination.sine, inclination.cosine);
+    v = R3(v, -node.sine, node.cosine);
+    return R1(v, -eps0.sine, eps0.cosine);
+}
+
+// Everything of a precession that depends on the date alone: the two
+// rotation chains multiplied out into matrices. The chart precesses
+// thousands of objects for one date (or, moving between two epochs,
+// alternately for two dates), so the last two dates are kept.
+struct PrecessionMatrices {
     Extended jd = 0;
     bool valid = false;
-    Rotation node;            // ΠA
-    Rotation inclination;     // πA
-    Rotation nodePlusGeneral; // ΠA + pA
-    Rotation obliquity;       // ε of the date
+    Matrix fromJ2000;
+    Matrix toJ2000;
 };
 
-PrecessionAngles computeAngles(Extended jd) {
+// The matrix whose columns are the images of the unit vectors.
+template <typename Chain>
+Matrix matrixOf(Chain chain) {
+    const TVector ex = chain(TVector{1, 0, 0});
+    const TVector ey = chain(TVector{0, 1, 0});
+    const TVector ez = chain(TVector{0, 0, 1});
+    return {TVector{ex.x, ey.x, ez.x}, TVector{ex.y, ey.y, ez.y}, TVector{ex.z, ey.z, ez.z}};
+}
+
+PrecessionMatrices computeMatrices(Extended jd) {
     const Extended t = (jd - J2000) / 36525.0L / 10.0L;
     const Extended pA = horner(GeneralPrecession, t) * RadPerArcsec;
     const Extended nodeLongitude = horner(NodeLongitude, t);
-    const Extended inclination = horner(NodeInclination, t);
-    return {jd, true, rotation(nodeLongitude), rotation(inclination),
-            rotation(nodeLongitude + pA), rotation(ObliquityOfDate(jd))};
+    const Rotation eps0 = rotation(ObliquityOfDate(J2000));
+    const Rotation node = rotation(nodeLongitude);
+    const Rotation inclination = rotation(horner(NodeInclination, t));
+    const Rotation nodePlusGeneral = rotation(nodeLongitude + pA);
+    const Rotation eps = rotation(ObliquityOfDate(jd));
+    PrecessionMatrices m;
+    m.jd = jd;
+    m.valid = true;
+    m.fromJ2000 = matrixOf([&](const TVector& v) {
+        return fromJ2000(v, eps0, node, inclination, nodePlusGeneral, eps);
+    });
+    m.toJ2000 = matrixOf([&](const TVector& v) {
+        return toJ2000(v, eps0, node, inclination, nodePlusGeneral, eps);
+    });
+    return m;
 }
 
-struct AngleCache {
-    std::array<PrecessionAngles, 2> slots;
+struct MatrixCache {
+    std::array<PrecessionMatrices, 2> slots;
     std::size_t next = 0;
 };
 
-AngleCache angleCache;
+MatrixCache matrixCache;
 
-const PrecessionAngles& anglesFor(Extended jd) {
-    for (const PrecessionAngles& slot : angleCache.slots)
+const PrecessionMatrices& matricesFor(Extended jd) {
+    for (const PrecessionMatrices& slot : matrixCache.slots)
         if (slot.valid && slot.jd == jd) return slot;
-    PrecessionAngles& slot = angleCache.slots[angleCache.next];
-    angleCache.next = (angleCache.next + 1) % angleCache.slots.size();
-    slot = computeAngles(jd);
+    PrecessionMatrices& slot = matrixCache.slots[matrixCache.next];
+    matrixCache.next = (matrixCache.next + 1) % matrixCache.slots.size();
+    slot = computeMatrices(jd);
     return slot;
-}
-
-const Rotation& j2000Obliquity() {
-    static const Rotation value = rotation(ObliquityOfDate(J2000));
-    return value;
 }
 
 }  // namespace
 
 TSpherical PrecessVector(TVector& v, int direction, Extended jd) {
     if (jd == J2000) return VecToSph(v);
-    const PrecessionAngles& a = anglesFor(jd);
-    const Rotation& eps0 = j2000Obliquity();
-    // The obliquity of J2000.0 is needed on the way but only the target
-    // equinox's stays cached, so the cache does not flip between two dates
-    // on every call.
+    const PrecessionMatrices& m = matricesFor(jd);
     if (direction != PrecessToJ2000) {
-        v = R1(v, eps0.sine, eps0.cosine);
-        v = R3(v, a.node.sine, a.node.cosine);
-        v = R1(v, a.inclination.sine, a.inclination.cosine);
-        v = R3(v, -a.nodePlusGeneral.sine, a.nodePlusGeneral.cosine);
+        v = apply(m.fromJ2000, v);
         SetObliquity(jd);
-        v = R1(v, -a.obliquity.sine, a.obliquity.cosine);
     } else {
-        v = R1(v, a.obliquity.sine, a.obliquity.cosine);
-        v = R3(v, a.nodePlusGeneral.sine, a.nodePlusGeneral.cosine);
-        v = R1(v, -a.inclination.sine, a.inclination.cosine);
-        v = R3(v, -a.node.sine, a.node.cosine);
+        v = apply(m.toJ2000, v);
         SetObliquity(J2000);
-        v = R1(v, -eps0.sine, eps0.cosine);
     }
     return VecToSph(v);
 }
