@@ -79,7 +79,9 @@ bool CreateEmptyFile(const std::string& path) noexcept {
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) noexcept {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO given as the file name fails at once
+    // instead of waiting for a writer; regular files are unaffected.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     bool ok = false;
     try {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace config;
@@ -41,7 +43,7 @@ TEST_F(FreeBaseTest, PropertiesStartAtTheirDefaults) {
     EXPECT_FALSE(fresh.OnError());
 }
 
-enum class FileState { Missing, Valid, Damaged, Empty, Directory };
+enum class FileState { Missing, Valid, Damaged, Empty, Directory, Fifo };
 
 struct OpenCase {
     TFBOpenFlag flag;
@@ -52,7 +54,7 @@ struct OpenCase {
 
 std::string Describe(const OpenCase& c) {
     static const char* flags[] = {"ReadWrite", "CreateNotExists", "ReadOnly", "OverwriteCrashed"};
-    static const char* states[] = {"missing", "valid", "damaged", "empty", "directory"};
+    static const char* states[] = {"missing", "valid", "damaged", "empty", "directory", "fifo"};
     return std::string(flags[static_cast<int>(c.flag)]) + " on a " +
            states[static_cast<int>(c.state)] + " file";
 }
@@ -67,6 +69,7 @@ TEST_P(OpenModes, ActiveStateAndErrorCode) {
     case FileState::Damaged: WriteFile(file, storetest::FromHex("52524642")); break;
     case FileState::Empty: WriteFile(file, {}); break;
     case FileState::Directory: std::filesystem::create_directory(file); break;
+    case FileState::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
     }
     OpenWith(c.flag);
     EXPECT_EQ(store.Active(), c.active) << Describe(c);
@@ -90,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{F::ReadWrite, S::Valid, true, 0},
                     OpenCase{F::ReadWrite, S::Damaged, false, 5},
                     OpenCase{F::ReadWrite, S::Empty, false, 5},
+                    OpenCase{F::ReadWrite, S::Fifo, false, 5},  // must not wait for a writer
                     OpenCase{F::CreateNotExists, S::Missing, true, 0},
                     OpenCase{F::CreateNotExists, S::Valid, true, 0},
                     OpenCase{F::CreateNotExists, S::Damaged, false, 5},

@@ -121,11 +121,24 @@ TEST_F(SaveFailure, FolderThatCannotBeWrittenReportsFour) {
     EXPECT_EQ(FilesInFolder(), 1);
 }
 
+// The folder is writable, the file itself is not: the user has made it
+// read-only, and a save must respect that as an in-place rewrite would.
 TEST_F(SaveFailure, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        // Root may write any file, so the child runs as nobody, owning both.
+        ASSERT_EQ(::chown(folder.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
     std::filesystem::permissions(file, std::filesystem::perms(0444));
-    EXPECT_EQ(SaveLargerStore(file), 4);
+    const ChildEnd end = RunInChild([&] {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 91;
+        return SaveLargerStore(file);
+    });
+    ASSERT_TRUE(end.exited) << "signal " << end.status;
+    EXPECT_EQ(end.status, 4);
     ExpectPreviousFileIntact();
+    EXPECT_EQ(FilesInFolder(), 1);
 }
 
 }  // namespace
