@@ -5,6 +5,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 namespace mkdata {
 
@@ -44,7 +45,11 @@ bool RemarkPlacesStarIn(const std::string& remark, const std::string& abbreviati
         std::size_t word = i + 3;
         while (word < remark.size() && remark[word] == ' ') ++word;
         if (remark.compare(word, length, abbreviation) != 0) continue;
-        if (word + length == remark.size() || !isLetter(remark[word + length])) return true;
+        // "in Ori 1 assoc." and "In UMa cluster" speak of groups, not of
+        // where the star lies: the abbreviation must end the clause.
+        const std::size_t after = word + length;
+        if (after == remark.size() || std::string_view(".,;:)").find(remark[after]) != std::string_view::npos)
+            return true;
     }
     return false;
 }

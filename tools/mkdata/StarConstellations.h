@@ -35,7 +35,8 @@ struct ConstellationReport {
 };
 
 // Whether a remark text says the star lies in the constellation, as in
-// "4 Cet in Psc." or "49 Eri, in Tau.".
+// "4 Cet in Psc." or "49 Eri, in Tau.": "in", the abbreviation, then the
+// end of a clause.
 bool RemarkPlacesStarIn(const std::string& remark, const std::string& abbreviation);
 
 // Fills Con of every row with a position. Throws std::runtime_error when
