@@ -70,7 +70,7 @@ TDayFraction SplitDayFraction(Extended f) {
     rest = (rest - minute) * 60;
     TDayFraction r{static_cast<std::int32_t>(day), static_cast<std::int32_t>(hour),
                    static_cast<std::int32_t>(minute),
-                   static_cast<std::int32_t>(std::nearbyint(rest))};
+                   static_cast<std::int32_t>(std::rint(rest))};
     if (r.Second == 60) {
         r.Second = 0;
         ++r.Minute;

@@ -36,7 +36,7 @@ Extended join(const TSexagesimal& r, Extended unitsPerHalfTurn) {
 // Rounds to `decimals` decimals, ties to even.
 Extended roundSeconds(Extended seconds, int decimals) {
     const Extended scale = std::pow(10.0L, decimals);
-    return std::nearbyint(seconds * scale) / scale;
+    return std::rint(seconds * scale) / scale;
 }
 
 // A number with at least two digits before the separator: "07", "07.5".
@@ -190,8 +190,8 @@ TSexagesimal ParseHMS(const std::string& input) {
     TSexagesimal r;
     r.Sign = sign;
     const std::int64_t whole = std::abs(static_cast<std::int64_t>(StrToInt(parts[0])));
-    const Extended minutes = std::nearbyint(StrToFloat(parts[1]));
-    const Extended seconds = std::nearbyint(StrToFloat(parts[2]));
+    const Extended minutes = std::rint(StrToFloat(parts[1]));
+    const Extended seconds = std::rint(StrToFloat(parts[2]));
     if (whole > 23) outOfRange("hours", std::to_string(whole));
     if (minutes < 0 || minutes > 59) outOfRange("minutes", FormatFixed(minutes, 0));
     if (seconds < 0 || seconds >= 60) outOfRange("seconds", FormatGeneral(seconds));
