@@ -4,29 +4,40 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace astro {
 
 namespace {
 
-struct ObliquityCache {
+struct Obliquity {
     Extended date;
     Extended obliquity;
     Extended cosine;
     Extended sine;
 };
 
-ObliquityCache computeObliquity(Extended jd) {
+Obliquity computeObliquity(Extended jd) {
     const Extended eps = ObliquityOfDate(jd);
     return {jd, eps, std::cos(eps), std::sin(eps)};
 }
 
+// The cached obliquity, and the one it replaced: precessing alternately to
+// and from J2000.0 (as the chart does between two epochs) flips between two
+// dates on every call, and keeping the previous one spares recomputing it.
+struct ObliquityCache {
+    Obliquity current;
+    Obliquity previous;
+};
+
 // A function-local static, so that other units' start-up code can rely on it
 // whatever the order of static initialisation.
 ObliquityCache& obliquityCache() {
-    static ObliquityCache cache = computeObliquity(2451544.5L);
+    static ObliquityCache cache = {computeObliquity(2451544.5L), computeObliquity(2451544.5L)};
     return cache;
 }
+
+const Obliquity& currentObliquity() { return obliquityCache().current; }
 
 }  // namespace
 
@@ -75,26 +86,31 @@ Extended ObliquityOfDate(Extended jd) {
 
 void SetObliquity(Extended jd) {
     ObliquityCache& cache = obliquityCache();
-    if (jd == cache.date) return;
-    cache = computeObliquity(jd);
+    if (jd == cache.current.date) return;
+    if (jd == cache.previous.date) {
+        std::swap(cache.current, cache.previous);
+        return;
+    }
+    cache.previous = cache.current;
+    cache.current = computeObliquity(jd);
 }
 
-Extended ObliquityDate() { return obliquityCache().date; }
+Extended ObliquityDate() { return currentObliquity().date; }
 
-Extended MeanObliquity() { return obliquityCache().obliquity; }
+Extended MeanObliquity() { return currentObliquity().obliquity; }
 
-Extended CosObliquity() { return obliquityCache().cosine; }
+Extended CosObliquity() { return currentObliquity().cosine; }
 
-Extended SinObliquity() { return obliquityCache().sine; }
+Extended SinObliquity() { return currentObliquity().sine; }
 
 TSpherical EclipticToEquatorial(const TSpherical& ecliptic) {
-    const ObliquityCache& cache = obliquityCache();
-    return VecToSph(R1(SphToVec(ecliptic), -cache.sine, cache.cosine));
+    const Obliquity& eps = currentObliquity();
+    return VecToSph(R1(SphToVec(ecliptic), -eps.sine, eps.cosine));
 }
 
 TSpherical EquatorialToEcliptic(const TSpherical& equatorial) {
-    const ObliquityCache& cache = obliquityCache();
-    return VecToSph(R1(SphToVec(equatorial), cache.sine, cache.cosine));
+    const Obliquity& eps = currentObliquity();
+    return VecToSph(R1(SphToVec(equatorial), eps.sine, eps.cosine));
 }
 
 }  // namespace astro

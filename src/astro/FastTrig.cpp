@@ -16,11 +16,15 @@ long long nearestInteger(Extended x) {
     return static_cast<long long>(d + (d >= 0 ? 0.5 : -0.5));
 }
 
-template <std::size_t N>
+// c0·x2 + c1·x2² + … by Horner's rule, unrolled at compile time: the
+// series are short and latency-bound, and a loop would add to the chain.
+template <std::size_t N, std::size_t I = 0>
 Extended horner(const std::array<Extended, N>& c, Extended x2) {
-    Extended sum = 0;
-    for (auto it = c.rbegin(); it != c.rend(); ++it) sum = (sum + *it) * x2;
-    return sum;
+    if constexpr (I + 1 == N) {
+        return c[I] * x2;
+    } else {
+        return (c[I] + horner<N, I + 1>(c, x2)) * x2;
+    }
 }
 
 // --- sine and cosine -------------------------------------------------------
