@@ -73,8 +73,12 @@ char UserLocaleDecimalSeparator() {
 void InitializeDecimalSeparator() { SetDecimalSeparator(UserLocaleDecimalSeparator()); }
 
 std::string FormatFixed(Extended value, int decimals) {
+    return FormatFixed(value, decimals, DecimalSeparator());
+}
+
+std::string FormatFixed(Extended value, int decimals, char separator) {
     if (decimals < 0) decimals = 0;
-    if (!std::isfinite(value)) return withSeparator(FormatGeneral(value));
+    if (!std::isfinite(value)) return FormatGeneral(value);
     const bool negative = value < 0;
     std::string kept;  // the digits of |value| · 10^decimals, rounded
     if (value != 0) {
@@ -101,7 +105,7 @@ std::string FormatFixed(Extended value, int decimals) {
     std::string text = (negative && !allZero) ? "-" : "";
     text += kept.substr(0, kept.size() - places);
     if (places > 0) {
-        text += DecimalSeparator();
+        text += separator;
         text += kept.substr(kept.size() - places);
     }
     return text;

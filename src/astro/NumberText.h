@@ -36,6 +36,8 @@ void InitializeDecimalSeparator();
 // significant digits (all an extended float holds reliably), then the last
 // shown decimal is rounded half away from zero: 7.25 → "7.3" with one decimal.
 std::string FormatFixed(Extended value, int decimals);
+// The same with a given separator, for texts that programs read back.
+std::string FormatFixed(Extended value, int decimals, char separator);
 
 // General notation with up to 15 significant digits, as printf's "%.15g"
 // but with the process-wide decimal separator.

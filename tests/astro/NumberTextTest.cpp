@@ -127,6 +127,7 @@ TEST_F(DecimalSeparatorGuard, FormattingAndParsingFollowTheSeparator) {
     EXPECT_EQ(astro::FormatFixed(7, 0), "7");
     EXPECT_EQ(astro::FormatGeneral(625673.5L), "625673,5");
     EXPECT_EQ(astro::StrToFloat("7,25"), 7.25L);
+    EXPECT_EQ(astro::FormatFixed(7.25L, 1, '.'), "7.3");
     EXPECT_THROW(astro::StrToFloat("7.25"), astro::EConvertError);
 }
 

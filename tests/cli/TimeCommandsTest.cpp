@@ -1,3 +1,4 @@
+#include "astro/NumberText.h"
 #include "cli/CliMain.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{{"date", "abc"}, 2, "JD must be a number"},
         FailureCase{{"date", "nan"}, 2, "JD must be a finite number"},
         FailureCase{{"date"}, 2, "missing argument"}));
+
+TEST(TimeCommands, JdPrintsAPointWhateverTheLocalesSeparator) {
+    astro::SetDecimalSeparator(',');
+    const CliRun r = runCli({"jd", "2000-01-01T12:00"});
+    astro::SetDecimalSeparator('.');
+    EXPECT_EQ(r.out, "2451545.000000\n");
+}
 
 TEST(TimeCommands, JulianLeapDaysExistBeforeTheSwitch) {
     EXPECT_EQ(runCli({"jd", "1500-02-29"}).status, 0);  // Julian: every fourth year

@@ -71,7 +71,8 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (arguments.positional.size() == 2) text += " " + arguments.positional[1];
     astro::TCalendarDate date = parseDate(text);
     if (!arguments.has("--no-range-check")) astro::CheckDateRange(date);
-    context.out << astro::FormatFixed(astro::CalendarToJD(date), 6) << "\n";
+    // A point whatever the locale, so "date" and other programs can read it back.
+    context.out << astro::FormatFixed(astro::CalendarToJD(date), 6, '.') << "\n";
     return ExitSuccess;
 }
 
