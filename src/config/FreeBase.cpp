@@ -192,7 +192,13 @@ void TFreeBase::SetDescription(const std::string& text) noexcept {
     }
 }
 
-std::string TFreeBase::Description() const { return active_ ? root_->Name() : std::string(); }
+std::string TFreeBase::Description() const noexcept {
+    try {
+        return active_ ? root_->Name() : std::string();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
 
 TFBEntry* TFreeBase::FindEntry(std::string_view path, std::uint8_t type, bool create) noexcept {
     if (!active_ || path.empty()) return nullptr;

@@ -93,7 +93,7 @@ public:
     // The description saved in the file header (the root's name); ignored
     // while inactive.
     void SetDescription(const std::string& text) noexcept;
-    std::string Description() const;
+    std::string Description() const noexcept;
 
     bool WriteInteger(std::string_view path, std::int32_t value) noexcept;
     std::int32_t ReadInteger(std::string_view path, std::int32_t defaultValue) const noexcept;
