@@ -17,7 +17,9 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::int64_t floorToInt(Extended x) { return static_cast<std::int64_t>(std::floor(x)); }
+// The day-number steps work on whole days below 10^10, exact in a double,
+// whose floor is much cheaper than an extended one.
+std::int64_t floorToInt(double x) { return static_cast<std::int64_t>(std::floor(x)); }
 
 // 1582 October 15, the first Gregorian day: its Julian day number, and the
 // day number the Julian calendar's formula gives it.
@@ -95,16 +97,16 @@ TCalendarDate JDToCalendar(Extended jd, std::int32_t zoneOffset) {
     const TDayFraction time = SplitDayFraction(v - whole);
     std::int64_t e = static_cast<std::int64_t>(whole) + time.DayCarry;
     if (e >= GregorianStartDay) {
-        const std::int64_t a = floorToInt((e - 1867216.25L) / 36524.25L);
+        const std::int64_t a = floorToInt((static_cast<double>(e) - 1867216.25) / 36524.25);
         e = e + a - a / 4 + 1;
     }
     const std::int64_t b = e + 1524;
-    const std::int64_t n = floorToInt((b - 122.1L) / 365.25L);
-    const std::int64_t d = floorToInt(n * 365.25L);
-    const std::int64_t m = floorToInt((b - d) / 30.6001L);
+    const std::int64_t n = floorToInt((static_cast<double>(b) - 122.1) / 365.25);
+    const std::int64_t d = floorToInt(static_cast<double>(n) * 365.25);
+    const std::int64_t m = floorToInt(static_cast<double>(b - d) / 30.6001);
 
     TCalendarDate r;
-    r.Day = static_cast<std::int32_t>(b - d - floorToInt(m * 30.6001L));
+    r.Day = static_cast<std::int32_t>(b - d - floorToInt(static_cast<double>(m) * 30.6001));
     r.Month = static_cast<std::int32_t>(m < 14 ? m - 1 : m - 13);
     r.Year = static_cast<std::int32_t>(r.Month > 2 ? n - 4716 : n - 4715);
     if (r.Year <= 0) r.Year -= 1;  // historical numbering: no year 0
