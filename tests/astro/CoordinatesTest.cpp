@@ -107,6 +107,19 @@ TEST(MeanObliquity, SettingAnotherDateReplacesTheCachedValue) {
     EXPECT_EQ(astro::MeanObliquity(), astro::ObliquityOfDate(2488070.0L));
 }
 
+TEST(MeanObliquity, AlternatingBetweenDatesAlwaysShowsTheLastOneSet) {
+    const Extended dates[] = {2451545.0L, 2469807.5L, 2451545.0L, 2400000.5L, 2469807.5L};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Extended jd : dates) {
+            astro::SetObliquity(jd);
+            EXPECT_EQ(astro::ObliquityDate(), jd);
+            EXPECT_EQ(astro::MeanObliquity(), astro::ObliquityOfDate(jd));
+            EXPECT_EQ(astro::CosObliquity(), std::cos(astro::ObliquityOfDate(jd)));
+            EXPECT_EQ(astro::SinObliquity(), std::sin(astro::ObliquityOfDate(jd)));
+        }
+    }
+}
+
 struct EclipticCase {
     const char* name;
     TSpherical ecliptic;
