@@ -27,14 +27,16 @@ struct Key {
 
 std::vector<Key> ApplicationKeys() {
     std::vector<Key> keys;
-    for (const char* name : {"Left", "Top", "Width", "Height", "WindowState", "SortColumn",
-                             "SortDescending"})
+    for (const char* name :
+         {"Left", "Top", "Width", "Height", "WindowState", "SortColumn", "SortDescending"})
         keys.push_back({std::string("\\Main\\") + name, false});
     keys.push_back({"\\Main\\ExportFolder", true});
     keys.push_back({"\\Main\\LastSearch", true});
     keys.push_back({"Star Chart\\Visible", false});
-    for (int i = 0; i <= 60; ++i) keys.push_back({"\\Star Chart\\Color" + std::to_string(i), false});
-    for (int i = 0; i < 56; ++i) keys.push_back({"\\Star Chart\\Option" + std::to_string(i), false});
+    for (int i = 0; i <= 60; ++i)
+        keys.push_back({"\\Star Chart\\Color" + std::to_string(i), false});
+    for (int i = 0; i < 56; ++i)
+        keys.push_back({"\\Star Chart\\Option" + std::to_string(i), false});
     return keys;  // 127 values under 2 nodes
 }
 
@@ -123,7 +125,8 @@ BENCHMARK(BM_OpenReadWriteClose_RamDisk)->Unit(benchmark::kMicrosecond);
 void BM_LoadReadWriteSave_Memory(benchmark::State& state) {
     const std::vector<Key> keys = ApplicationKeys();
     TFBRoot seed;
-    for (const Key& key : keys) ResolveKeyPath(seed, key.path, key.text ? FBTypeString : FBTypeInteger, true);
+    for (const Key& key : keys)
+        ResolveKeyPath(seed, key.path, key.text ? FBTypeString : FBTypeInteger, true);
     TFBHeader header;
     TFBHeaderExtension extension;
     const std::vector<std::uint8_t> image = SaveImage(header, seed, extension);
@@ -131,13 +134,13 @@ void BM_LoadReadWriteSave_Memory(benchmark::State& state) {
         TFBLoadResult loaded = LoadImage(image);
         for (int i = 0; i < Operations; ++i) {
             const Key& key = keys[i % keys.size()];
-            benchmark::DoNotOptimize(
-                ResolveKeyPath(*loaded.Root, key.path, key.text ? FBTypeString : FBTypeInteger, false));
+            benchmark::DoNotOptimize(ResolveKeyPath(
+                *loaded.Root, key.path, key.text ? FBTypeString : FBTypeInteger, false));
         }
         for (int i = 0; i < Operations; ++i) {
             const Key& key = keys[i % keys.size()];
-            TFBEntry* entry =
-                ResolveKeyPath(*loaded.Root, key.path, key.text ? FBTypeString : FBTypeInteger, true);
+            TFBEntry* entry = ResolveKeyPath(*loaded.Root, key.path,
+                                             key.text ? FBTypeString : FBTypeInteger, true);
             if (!key.text) static_cast<TFBInteger*>(entry)->Value = i;
         }
         benchmark::DoNotOptimize(SaveImage(loaded.Header, *loaded.Root, extension));

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (EncodeCp1252(DecodeCp1252(text)) != text) std::abort();
     const std::string encoded = EncodeCp1252(text);
-    if (encoded.size() > text.size() || !IsCp1252Representable(DecodeCp1252(encoded)))
-        std::abort();
+    if (encoded.size() > text.size() || !IsCp1252Representable(DecodeCp1252(encoded))) std::abort();
 
     TFBRoot root;
     TFBEntry* created = ResolveKeyPath(root, text, FBTypeString, true);

@@ -52,8 +52,7 @@ constexpr std::array<std::uint8_t, 4> Magic{'R', 'R', 'F', 'B'};
 // checksum; type bytes of 128 and above are passed over without it.
 class DataReader {
 public:
-    DataReader(std::span<const std::uint8_t> file, std::size_t start)
-        : file_(file), pos_(start) {}
+    DataReader(std::span<const std::uint8_t> file, std::size_t start) : file_(file), pos_(start) {}
 
     bool Data(std::size_t count, const std::uint8_t*& bytes) {
         if (file_.size() - pos_ < count) return false;
@@ -298,9 +297,9 @@ TFBLoadResult LoadImage(std::span<const std::uint8_t> file) noexcept {
         auto root = std::make_unique<TFBRoot>();
         const auto& description = result.Header.Description;
         const auto end = std::find(description.begin(), description.end(), 0);
-        root->SetName(DecodeCp1252(
-            std::string_view(reinterpret_cast<const char*>(description.data()),
-                             static_cast<std::size_t>(end - description.begin()))));
+        root->SetName(
+            DecodeCp1252(std::string_view(reinterpret_cast<const char*>(description.data()),
+                                          static_cast<std::size_t>(end - description.begin()))));
         root->Tag = result.Header.RootTag;
         DataReader in(file, headerSize);
         if (!ReadTree(in, *root)) return result;

@@ -26,9 +26,11 @@ struct TFBHeader {
     std::uint16_t HeaderSize = 80;
     std::uint16_t FormatVersion = 2;
     std::uint16_t Reserved = 0;
-    double Created = 0;   // OLE Automation date, local time
-    double Modified = 0;  // OLE Automation date, local time
-    std::array<std::uint8_t, FBDescriptionSize> Description{};  // Windows-1252, NUL-terminated
+    // OLE Automation dates, local time.
+    double Created = 0;
+    double Modified = 0;
+    // Windows-1252, NUL-terminated.
+    std::array<std::uint8_t, FBDescriptionSize> Description{};
     std::int32_t RootTag = 0;
     std::uint16_t Reserved2 = 0;
 };

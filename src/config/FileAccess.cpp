@@ -94,8 +94,10 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) no
             while (ok && done < bytes.size()) {
                 const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
                 if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) ok = false;
-                else done += static_cast<std::size_t>(got);
+                if (got <= 0)
+                    ok = false;
+                else
+                    done += static_cast<std::size_t>(got);
             }
         }
     } catch (const std::bad_alloc&) {

@@ -150,8 +150,8 @@ void TFreeBase::PrepareHeader() {
         header_.Reserved = 0;
         break;
     }
-    header_.HeaderSize =
-        static_cast<std::uint16_t>(header_.FormatVersion == 2 ? FBHeaderSize + FBExtensionSize : FBHeaderSize);
+    header_.HeaderSize = static_cast<std::uint16_t>(
+        header_.FormatVersion == 2 ? FBHeaderSize + FBExtensionSize : FBHeaderSize);
     header_.Magic = {'R', 'R', 'F', 'B'};
     header_.Modified = clock_();
     std::string description = EncodeCp1252(root_->Name());

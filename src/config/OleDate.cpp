@@ -23,8 +23,7 @@ double LocalOleNow() {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const double subsecond =
-        duration<double>(now - system_clock::from_time_t(seconds)).count();
+    const double subsecond = duration<double>(now - system_clock::from_time_t(seconds)).count();
     const sys_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
     const double dayNumber = static_cast<double>((day - OleEpoch).count());
     const double timeOfDay =
@@ -49,8 +48,8 @@ std::string FormatOleDate(double date) {
     const year_month_day ymd{OleEpoch + days{static_cast<long long>(whole)}};
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld",
                   static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), secondsOfDay / 3600,
-                  secondsOfDay / 60 % 60, secondsOfDay % 60);
+                  static_cast<unsigned>(ymd.day()), secondsOfDay / 3600, secondsOfDay / 60 % 60,
+                  secondsOfDay % 60);
     return text;
 }
 

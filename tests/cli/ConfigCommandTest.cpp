@@ -46,9 +46,11 @@ TEST_F(ConfigCommand, DumpPrintsHeaderAndOneLinePerEntry) {
     store.SetFileName(file);
     ASSERT_TRUE(store.Open());
     store.WriteString("Main\\Folder", "C:\\Export \"new\"\t\u00E9");
-    auto* third = static_cast<config::TFBFloat*>(store.FindEntry("Third", config::FBTypeFloat, true));
+    auto* third =
+        static_cast<config::TFBFloat*>(store.FindEntry("Third", config::FBTypeFloat, true));
     third->SetValue(1.0L / 3.0L);
-    auto* blob = static_cast<config::TFBBinary*>(store.FindEntry("Blob", config::FBTypeBinary, true));
+    auto* blob =
+        static_cast<config::TFBBinary*>(store.FindEntry("Blob", config::FBTypeBinary, true));
     blob->Data = {0x00, 0xAB, 0x10};
     store.FindEntry("Star Chart\\Empty", config::FBTypeNode, true);
     store.SetSaveAsVersion(config::TSaveAsVersion::Version1);
@@ -206,7 +208,8 @@ TEST_F(ConfigCommand, SetReportsAFailedSaveAndKeepsThePreviousFile) {
         const rlimit limit{200, 200};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const CliRun run = runCli({"config", "set", file, "Main\\Text", std::string(500, 'x')});
-        const bool reported = run.err.find("error 4: the file could not be written") != std::string::npos;
+        const bool reported =
+            run.err.find("error 4: the file could not be written") != std::string::npos;
         ::_exit(run.status * 10 + (reported ? 1 : 0));
     }
     int raw = 0;

@@ -57,7 +57,7 @@ TEST_P(Cp1252Substitution, UnrepresentableOrMalformedBecomesQuestionMark) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp1252Substitution,
     testing::Values(SubstitutionCase{"\u03B1 Ori", "? Ori"},        // Greek alpha
-                    SubstitutionCase{"\u0085", "?"},                // C1 control 1252 has no byte for
+                    SubstitutionCase{"\u0085", "?"},                // C1 control without a byte
                     SubstitutionCase{"a\U0001F600b", "a?b"},        // four-byte sequence
                     SubstitutionCase{"x\xC3", "x?"},                // truncated sequence
                     SubstitutionCase{"\x80y", "?y"},                // stray continuation byte

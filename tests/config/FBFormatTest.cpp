@@ -173,7 +173,9 @@ Bytes Edited(Bytes file, std::size_t at, std::uint8_t value) {
     return file;
 }
 
-Bytes Truncated(const Bytes& file, std::size_t size) { return Bytes(file.begin(), file.begin() + size); }
+Bytes Truncated(const Bytes& file, std::size_t size) {
+    return Bytes(file.begin(), file.begin() + size);
+}
 
 // A version 1 image of the empty store's header followed by a data region.
 Bytes V1WithData(const std::string& hex) {

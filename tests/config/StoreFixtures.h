@@ -54,7 +54,8 @@ inline Bytes ReadFile(const std::filesystem::path& path) {
 
 inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // The fixed moment every test store is stamped with: 2024-01-01 12:00.
@@ -85,7 +86,8 @@ inline const Bytes MainLeftStoreV2 = FromHex(
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumarel-config-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lumarel-config-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
         path_ = pattern;
     }

@@ -71,7 +71,8 @@ std::optional<std::int32_t> asInteger(const std::string& text) {
 void openStore(TFreeBase& store, const std::string& file, config::TFBOpenFlag flag) {
     store.SetFileName(file);
     store.SetOpenFlag(flag);
-    if (!store.Open()) throw std::runtime_error(errorReport("cannot open", file, store.LastError()));
+    if (!store.Open())
+        throw std::runtime_error(errorReport("cannot open", file, store.LastError()));
 }
 
 // Texts in the store are free-form; quoting keeps a dump one line per entry.
@@ -183,7 +184,9 @@ int get(const Arguments& arguments, CommandContext& context) {
             return ExitSuccess;
         }
     }
-    const char* what = !type ? "integer or string" : type == ValueType::Integer ? "integer" : "string";
+    const char* what = !type                        ? "integer or string"
+                       : type == ValueType::Integer ? "integer"
+                                                    : "string";
     throw std::runtime_error(std::string("no ") + what + " value at \"" + path + "\" in \"" + file +
                              "\"");
 }
@@ -208,8 +211,8 @@ int set(const Arguments& arguments, CommandContext& context) {
     const ValueType type = asked ? *asked : chooseType(file, path, value);
     const std::optional<std::int32_t> number = asInteger(value);
     if (type == ValueType::Integer && !number)
-        throw UsageError("VALUE must be an integer from -2147483648 to 2147483647 for an integer "
-                         "value, not \"" + value + "\"");
+        throw UsageError("VALUE must be an integer from -2147483648 to 2147483647, not \"" +
+                         value + "\" (or give --type string)");
 
     TFreeBase store;
     openStore(store, file, config::TFBOpenFlag::CreateNotExists);
@@ -230,10 +233,8 @@ int set(const Arguments& arguments, CommandContext& context) {
 }
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
-    const Arguments arguments = parseArguments(words, {.flags = {},
-                                                       .valueOptions = {"--type"},
-                                                       .minPositional = 1,
-                                                       .maxPositional = 4});
+    const Arguments arguments = parseArguments(
+        words, {.flags = {}, .valueOptions = {"--type"}, .minPositional = 1, .maxPositional = 4});
     const std::string& action = arguments.positional[0];
     const std::size_t count = arguments.positional.size();
     if (action == "dump") {
