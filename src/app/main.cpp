@@ -1,4 +1,5 @@
 #include "app/BSCPaths.h"
+#include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
@@ -21,6 +22,7 @@ int abortStartUp(int& argc, char** argv, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    astro::InitializeAstronomy(BSCPaths::ExecutableFolder());
     try {
         BSCPaths::Initialize();
     } catch (const std::exception& error) {

@@ -1,8 +1,11 @@
+#include "app/BSCPaths.h"
+#include "astro/AstronomyStartup.h"
 #include "cli/CliMain.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    astro::InitializeAstronomy(BSCPaths::ExecutableFolder());
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return cli::runCli(arguments, std::cout, std::cerr);
 }
