@@ -8,9 +8,10 @@
 #include <vector>
 
 // The constellation of every catalogue star with a position. A designated
-// star keeps its designation's constellation (4 Cet stays in Cetus though
-// it lies in Pisces); any other star gets the constellation whose boundary
-// contains it. Designated stars are checked against the boundaries too.
+// star keeps its designation's constellation (67 rho Aql stays in Aquila
+// though its proper motion has carried it into Delphinus); any other star
+// gets the constellation whose boundary contains it. Designated stars are
+// checked against the boundaries too.
 
 namespace mkdata {
 
