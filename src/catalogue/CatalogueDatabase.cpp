@@ -21,7 +21,7 @@ TCatalogueDatabase::TCatalogueDatabase(std::string path) : path_(std::move(path)
     if (!std::filesystem::is_regular_file(path_, error))
         throw TDatabaseError("The catalogue database " + quotedPath(path_) +
                              " cannot be opened: the file does not exist.");
-    const int status = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    const int status = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (status != SQLITE_OK) {
         const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
         sqlite3_close(db_);
@@ -81,17 +81,17 @@ int TSqlQuery::findColumn(std::string_view name) const {
     return -1;
 }
 
-bool TSqlQuery::isNull(int column) const {
-    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
+TSqlValue TSqlQuery::value(int column) const { return TSqlValue(sqlite3_column_value(statement_, column)); }
 
-double TSqlQuery::real(int column) const { return sqlite3_column_double(statement_, column); }
+bool TSqlValue::isNull() const { return sqlite3_value_type(value_) == SQLITE_NULL; }
 
-long long TSqlQuery::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+double TSqlValue::real() const { return sqlite3_value_double(value_); }
 
-std::string_view TSqlQuery::text(int column) const {
-    const auto* bytes = sqlite3_column_text(statement_, column);
-    const int size = sqlite3_column_bytes(statement_, column);
+long long TSqlValue::integer() const { return sqlite3_value_int64(value_); }
+
+std::string_view TSqlValue::text() const {
+    const auto* bytes = sqlite3_value_text(value_);
+    const int size = sqlite3_value_bytes(value_);
     return bytes ? std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
                  : std::string_view();
 }

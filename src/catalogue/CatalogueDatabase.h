@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Read-only access to the catalogue database file. Statements are given in
 // the Jet dialect and translated (JetSql.h) before SQLite sees them; a query
@@ -40,6 +41,20 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// One value of the current row; valid until the query moves on.
+class TSqlValue {
+public:
+    explicit TSqlValue(sqlite3_value* value) : value_(value) {}
+
+    bool isNull() const;
+    double real() const;
+    long long integer() const;
+    std::string_view text() const;
+
+private:
+    sqlite3_value* value_;
+};
+
 // One statement over an open database, stepped row by row.
 class TSqlQuery {
 public:
@@ -56,10 +71,14 @@ public:
     // Index of the column with that name, compared without ASCII case; -1 if none.
     int findColumn(std::string_view name) const;
 
-    bool isNull(int column) const;
-    double real(int column) const;
-    long long integer(int column) const;
-    std::string_view text(int column) const;
+    // The value in a column of the current row (one call per value, the
+    // cheapest way through a wide result).
+    TSqlValue value(int column) const;
+
+    bool isNull(int column) const { return value(column).isNull(); }
+    double real(int column) const { return value(column).real(); }
+    long long integer(int column) const { return value(column).integer(); }
+    std::string_view text(int column) const { return value(column).text(); }
 
 private:
     const TCatalogueDatabase& database_;

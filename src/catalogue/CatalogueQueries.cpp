@@ -51,7 +51,12 @@ void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
 void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::string& sortKey) {
     CloseStars();
     TSqlQuery query(connection(starConnection_, databasePath_), StarStatement(condition, sortKey));
-    stars_ = ReadStarRows(query);
+    try {
+        ReadStarRows(query, stars_);  // into the capacity of the last result
+    } catch (...) {
+        CloseStars();
+        throw;
+    }
     starsOpen_ = true;
     position_ = stars_.empty() ? -1 : 0;
 }

@@ -126,32 +126,24 @@ std::vector<Piece> topLevelPieces(std::string_view s) {
     return pieces;
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// One ORDER BY term with case-insensitive text comparison, the direction kept last.
+// One ORDER BY term with case-insensitive text comparison, the direction
+// kept last. A bare column keeps its declared collation (text columns are
+// NOCASE), so that the engine can still read it in the order of an index; a
+// bare number is a column position and stays one.
 std::string caselessTerm(std::string_view s, const std::vector<Piece>& pieces, std::size_t first,
                          std::size_t last) {
+    auto text = [&](std::size_t k) { return s.substr(pieces[k].begin, pieces[k].end - pieces[k].begin); };
     std::string_view direction;
-    for (std::size_t k = first; k < last; ++k) {
-        const std::string_view word = s.substr(pieces[k].begin, pieces[k].end - pieces[k].begin);
-        if (equalsWord(word, "COLLATE")) return std::string(trimmed(s.substr(
-                                             pieces[first].begin,
-                                             pieces[last - 1].end - pieces[first].begin)));
+    if (last - first > 1 && (equalsWord(text(last - 1), "ASC") || equalsWord(text(last - 1), "DESC"))) {
+        direction = text(last - 1);
+        --last;
     }
-    std::size_t exprLast = last;
-    const std::string_view lastWord =
-        s.substr(pieces[last - 1].begin, pieces[last - 1].end - pieces[last - 1].begin);
-    if (last - first > 1 && (equalsWord(lastWord, "ASC") || equalsWord(lastWord, "DESC"))) {
-        direction = lastWord;
-        --exprLast;
-    }
-    std::string term(
-        s.substr(pieces[first].begin, pieces[exprLast - 1].end - pieces[first].begin));
-    term += " COLLATE NOCASE";
+    std::string term(s.substr(pieces[first].begin, pieces[last - 1].end - pieces[first].begin));
+    bool collated = false;
+    for (std::size_t k = first; k < last; ++k) collated = collated || equalsWord(text(k), "COLLATE");
+    const char lead = s[pieces[first].begin];
+    const bool bare = last - first == 1 && (isWordChar(lead) || lead == '[');
+    if (!collated && !bare) term += " COLLATE NOCASE";
     if (!direction.empty()) term += " " + std::string(direction);
     return term;
 }

@@ -9,8 +9,10 @@
 //   - "text" literals become 'text' (a doubled "" inside stays one quote
 //     character, a ' is doubled), so the text is still one literal;
 //   - ISNULL(x) becomes (x IS NULL);
-//   - every ORDER BY term compares text without letter case, and rowid is
-//     added as the last key so that equal values keep the catalogue's order.
+//   - every ORDER BY term compares text without letter case (an expression
+//     gets COLLATE NOCASE; a bare column has it from the table, whose text
+//     columns are declared NOCASE), and rowid is added as the last key so
+//     that equal values keep the catalogue's order.
 // IIF is kept: SQLite knows iif() since 3.32. Single-quoted literals and
 // [bracketed] names pass through unchanged.
 

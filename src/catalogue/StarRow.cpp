@@ -71,25 +71,50 @@ const std::array<TStarColumn, StarColumnCount> Columns = {{
 
 // Integer columns hold 32-bit values; anything beyond reads as NULL rather
 // than as a silently wrapped number.
-std::optional<int> readInteger(const TSqlQuery& query, int column) {
-    const long long value = query.integer(column);
+std::optional<int> readInteger(const TSqlValue& sqlValue) {
+    const long long value = sqlValue.integer();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);
 }
 
-// Copies one value of the current row into the row struct.
-struct ValueReader {
-    const TSqlQuery& query;
+template <typename T>
+struct Binding {
     int column;
-    TStarRow& row;
+    std::optional<T> TStarRow::*field;
+};
 
-    void operator()(std::optional<double> TStarRow::*field) const { row.*field = query.real(column); }
-    void operator()(std::optional<int> TStarRow::*field) const { row.*field = readInteger(query, column); }
-    void operator()(std::optional<std::string> TStarRow::*field) const {
-        row.*field = std::string(query.text(column));
+// The columns of a statement that fill a row, sorted by the type of value so
+// that each row is read without looking the type up again.
+struct StarBindings {
+    std::vector<Binding<double>> reals;
+    std::vector<Binding<int>> integers;
+    std::vector<Binding<std::string>> texts;
+    std::vector<Binding<bool>> booleans;
+
+    void add(int column, std::optional<double> TStarRow::*field) { reals.push_back({column, field}); }
+    void add(int column, std::optional<int> TStarRow::*field) { integers.push_back({column, field}); }
+    void add(int column, std::optional<std::string> TStarRow::*field) { texts.push_back({column, field}); }
+    void add(int column, std::optional<bool> TStarRow::*field) { booleans.push_back({column, field}); }
+
+    explicit StarBindings(const TSqlQuery& query) {
+        for (const TStarColumn& column : Columns) {
+            const int index = query.findColumn(column.name);
+            if (index >= 0) std::visit([&](auto field) { add(index, field); }, column.field);
+        }
     }
-    void operator()(std::optional<bool> TStarRow::*field) const { row.*field = query.integer(column) != 0; }
+
+    void read(const TSqlQuery& query, TStarRow& row) const {
+        for (const auto& b : reals)
+            if (const TSqlValue v = query.value(b.column); !v.isNull()) row.*b.field = v.real();
+        for (const auto& b : integers)
+            if (const TSqlValue v = query.value(b.column); !v.isNull()) row.*b.field = readInteger(v);
+        for (const auto& b : texts)
+            if (const TSqlValue v = query.value(b.column); !v.isNull()) row.*b.field = std::string(v.text());
+        for (const auto& b : booleans)
+            if (const TSqlValue v = query.value(b.column); !v.isNull()) row.*b.field = v.integer() != 0;
+        row.BayStr = BayStr(row.Bayer);
+    }
 };
 
 }  // namespace
@@ -102,23 +127,14 @@ const TStarColumn* FindStarColumn(std::string_view name) {
     return nullptr;
 }
 
+void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows) {
+    const StarBindings bindings(query);
+    while (query.next()) bindings.read(query, rows.emplace_back());
+}
+
 std::vector<TStarRow> ReadStarRows(TSqlQuery& query) {
-    struct Bound {
-        int column;
-        TStarField field;
-    };
-    std::vector<Bound> bound;
-    for (const TStarColumn& column : Columns) {
-        const int index = query.findColumn(column.name);
-        if (index >= 0) bound.push_back({index, column.field});
-    }
     std::vector<TStarRow> rows;
-    while (query.next()) {
-        TStarRow& row = rows.emplace_back();
-        for (const Bound& b : bound)
-            if (!query.isNull(b.column)) std::visit(ValueReader{query, b.column, row}, b.field);
-        row.BayStr = BayStr(row.Bayer);
-    }
+    ReadStarRows(query, rows);
     return rows;
 }
 
@@ -134,7 +150,7 @@ std::vector<TNoteRow> ReadNoteRows(TSqlQuery& query) {
     };
     auto integer = [&](int column) -> std::optional<int> {
         if (column < 0 || query.isNull(column)) return std::nullopt;
-        return readInteger(query, column);
+        return readInteger(query.value(column));
     };
     std::vector<TNoteRow> rows;
     while (query.next())

@@ -99,6 +99,8 @@ const TStarColumn* FindStarColumn(std::string_view name);
 
 // All rows of a statement over BSC, in the statement's order, BayStr filled in.
 std::vector<TStarRow> ReadStarRows(TSqlQuery& query);
+// The same appended to a vector, whose capacity a caller can keep between results.
+void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows);
 
 // All rows of a statement over BSCNOTES, in the statement's order.
 std::vector<TNoteRow> ReadNoteRows(TSqlQuery& query);

@@ -29,11 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "SELECT * FROM bsc\r\nWHERE (NAME LIKE 'Sir%')\r\nORDER BY\r\n"
                     "IIF((Name IS NULL),'zzz',Name) COLLATE NOCASE, rowid"},
         Translation{"SELECT * FROM bsc\r\nWHERE (FK5 >= 1)\r\nORDER BY\r\nFK5",
-                    "SELECT * FROM bsc\r\nWHERE (FK5 >= 1)\r\nORDER BY\r\nFK5 COLLATE NOCASE, rowid"},
-        // The notes statement: every term of the list, then rowid.
+                    "SELECT * FROM bsc\r\nWHERE (FK5 >= 1)\r\nORDER BY\r\nFK5, rowid"},
+        // The notes statement: bare columns keep their own collation; rowid last.
         Translation{"SELECT * FROM BSCNOTES WHERE HR=7 ORDER BY Category, Count",
-                    "SELECT * FROM BSCNOTES WHERE HR=7 ORDER BY Category COLLATE NOCASE, "
-                    "Count COLLATE NOCASE, rowid"},
+                    "SELECT * FROM BSCNOTES WHERE HR=7 ORDER BY Category, Count, rowid"},
         // No ORDER BY: nothing is added.
         Translation{"SELECT * FROM BSC", "SELECT * FROM BSC"},
         // Quotes inside literals: a doubled " is one quote character, a '
@@ -52,13 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"WHERE MYISNULL(a) OR ISNULLX(b)", "WHERE MYISNULL(a) OR ISNULLX(b)"},
         // Directions stay after the collation; ORDER BY inside parentheses
         // belongs to a subquery and is left alone; LIMIT stays last.
-        Translation{"SELECT * FROM BSC ORDER BY HR DESC, NAME asc LIMIT 5",
-                    "SELECT * FROM BSC ORDER BY HR COLLATE NOCASE DESC, NAME COLLATE NOCASE asc, "
+        Translation{"SELECT * FROM BSC ORDER BY HR DESC, UPPER(NAME) asc LIMIT 5",
+                    "SELECT * FROM BSC ORDER BY HR DESC, UPPER(NAME) COLLATE NOCASE asc, "
                     "rowid LIMIT 5"},
+        Translation{"SELECT * FROM BSC ORDER BY [B-V], 2, (Con)",
+                    "SELECT * FROM BSC ORDER BY [B-V], 2, (Con) COLLATE NOCASE, rowid"},
         Translation{"SELECT * FROM (SELECT * FROM BSC ORDER BY HR)",
                     "SELECT * FROM (SELECT * FROM BSC ORDER BY HR)"},
-        Translation{"SELECT * FROM BSC ORDER BY NAME COLLATE BINARY",
-                    "SELECT * FROM BSC ORDER BY NAME COLLATE BINARY, rowid"}));
+        Translation{"SELECT * FROM BSC ORDER BY NAME || Con COLLATE BINARY",
+                    "SELECT * FROM BSC ORDER BY NAME || Con COLLATE BINARY, rowid"}));
 
 TEST(JetTranslation, UnterminatedLiteralsAndParenthesesAreReported) {
     for (const char* jet : {"WHERE NAME = \"abc", "WHERE NAME = 'abc", "WHERE ISNULL(NAME",
