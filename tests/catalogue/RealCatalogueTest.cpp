@@ -1,0 +1,100 @@
+// Against the catalogue database the build makes from the published
+// catalogue; skipped when the data folder has none.
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace catalogue;
+
+class RealCatalogueTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(LUMAREL_DATA_FOLDER) + "/" + CatalogueFileName))
+            GTEST_SKIP() << "no " << CatalogueFileName << " in " << LUMAREL_DATA_FOLDER;
+        queries.ConfigureCatalogue(std::string(LUMAREL_DATA_FOLDER) + "/");
+    }
+
+    std::vector<int> hrs() const {
+        std::vector<int> result;
+        for (const TStarRow& row : queries.stars()) result.push_back(row.HR.value_or(0));
+        return result;
+    }
+
+    bool contains(int hr) const {
+        const std::vector<int> all = hrs();
+        return std::find(all.begin(), all.end(), hr) != all.end();
+    }
+
+    TCatalogueQueries queries;
+};
+
+TEST_F(RealCatalogueTest, HasEveryColumnTheRowsRead) {
+    TCatalogueDatabase database(queries.databasePath());
+    TSqlQuery query(database, "SELECT * FROM BSC");
+    for (const TStarColumn& column : StarColumns())
+        EXPECT_GE(query.findColumn(column.name), 0) << column.name;
+}
+
+TEST_F(RealCatalogueTest, AllStarsBrightestFirstWithoutMagnitudeLast) {
+    SearchCatalogue(queries, "HR");
+    ASSERT_EQ(queries.rowCount(), 9110);
+    EXPECT_EQ(queries.star(0).HR, 2491);  // Sirius
+    EXPECT_EQ(StarDisplayName(queries.star(0)), "Sirius");
+    bool magnitudeEnded = false;
+    double previous = -100;
+    for (const TStarRow& row : queries.stars()) {
+        if (!row.Vmag) {
+            magnitudeEnded = true;
+            continue;
+        }
+        ASSERT_FALSE(magnitudeEnded) << "HR " << *row.HR << " has a magnitude after stars without one";
+        ASSERT_GE(*row.Vmag, previous) << "HR " << *row.HR;
+        previous = *row.Vmag;
+    }
+    EXPECT_TRUE(magnitudeEnded);
+}
+
+TEST_F(RealCatalogueTest, OrionGivesOrionsStars) {
+    SearchCatalogue(queries, "orion");
+    ASSERT_GT(queries.rowCount(), 100);
+    for (const TStarRow& row : queries.stars()) EXPECT_EQ(row.Con, "Ori") << "HR " << *row.HR;
+    EXPECT_EQ(queries.star(0).HR, 1713);  // Rigel, the brightest
+    EXPECT_TRUE(contains(2061));          // Betelgeuse
+    const int orion = queries.rowCount();
+    SearchCatalogue(queries, "ORI");
+    EXPECT_EQ(queries.rowCount(), orion);
+}
+
+TEST_F(RealCatalogueTest, DesignationsFindTheirStars) {
+    for (const char* text : {"alpha Ori", "58 Ori", "hr 2061", "2061", "sao 113271", "Betelg"}) {
+        SearchCatalogue(queries, text);
+        EXPECT_EQ(hrs(), std::vector<int>{2061}) << text;
+    }
+    SearchCatalogue(queries, "theta 1 Ori");
+    EXPECT_EQ(queries.rowCount(), 4);
+    for (const TStarRow& row : queries.stars()) EXPECT_EQ(row.BayStr, "theta 1");
+    SearchCatalogue(queries, "FK5");
+    ASSERT_GT(queries.rowCount(), 1000);
+    EXPECT_TRUE(std::is_sorted(queries.stars().begin(), queries.stars().end(),
+                               [](const TStarRow& a, const TStarRow& b) { return *a.FK5 < *b.FK5; }));
+}
+
+TEST_F(RealCatalogueTest, NotesOfAStarInCategoryOrder) {
+    queries.RunNotesQuery(2061);
+    ASSERT_FALSE(queries.notes().empty());
+    EXPECT_TRUE(std::is_sorted(queries.notes().begin(), queries.notes().end(),
+                               [](const TNoteRow& a, const TNoteRow& b) {
+                                   return std::pair(*a.Category, *a.Count) < std::pair(*b.Category, *b.Count);
+                               }));
+    for (const TNoteRow& note : queries.notes()) EXPECT_EQ(note.HR, 2061);
+}
+
+}  // namespace
