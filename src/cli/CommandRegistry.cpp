@@ -10,6 +10,7 @@ const std::vector<Command>& allCommands() {
         commands::jd(),
         commands::date(),
         commands::search(),
+        commands::place(),
         commands::config(),
     };
     return commands;

@@ -1,6 +1,7 @@
 #include "CatalogueFixture.h"
 
 #include "app/LumarelApplication.h"
+#include "astro/NumberText.h"
 #include "catalogue/ui/BSCMainForm.h"
 
 #include <QAbstractItemModel>
@@ -79,7 +80,7 @@ TEST_F(BSCMainFormTest, FirstShowListsAllStarsBrightestFirstInTheGridColumns) {
     EXPECT_EQ(column(*form, 2), (QStringList{"alpha ", "alpha ", "beta ", "alpha ", "lambda ", ""}));
     EXPECT_EQ(column(*form, 3), (QStringList{"9", "3", "19", "58", "39", ""}));
     EXPECT_EQ(column(*form, 4), (QStringList{"CMa", "Lyr", "Ori", "Ori", "Ori", "Ori"}));
-    EXPECT_EQ(column(*form, 5).first(), QLocale().toString(-1.46, 'f', 2));
+    EXPECT_EQ(column(*form, 5).first(), QString("-1") + QChar(astro::DecimalSeparator()) + "46");
     EXPECT_EQ(column(*form, 5).last(), QString());
     const QStringList headers = {header(*form, 0), header(*form, 1), header(*form, 2),
                                  header(*form, 3), header(*form, 4), header(*form, 5)};

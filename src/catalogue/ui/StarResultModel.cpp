@@ -3,21 +3,16 @@
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/ResultGrid.h"
 
-#include <QLocale>
+#include "astro/NumberText.h"
 
 namespace {
-
-char localeDecimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.front().unicode() < 128 ? point.front().toLatin1() : '.';
-}
 
 bool isNumberColumn(int column) { return column == 0 || column == 3 || column == 5; }
 
 }  // namespace
 
 TStarResultModel::TStarResultModel(const catalogue::TCatalogueQueries& queries, QObject* parent)
-    : QAbstractTableModel(parent), queries_(queries), decimalSeparator_(localeDecimalSeparator()) {}
+    : QAbstractTableModel(parent), queries_(queries), decimalSeparator_(astro::DecimalSeparator()) {}
 
 int TStarResultModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : queries_.rowCount();

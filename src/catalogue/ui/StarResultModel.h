@@ -36,5 +36,5 @@ public:
 private:
     const catalogue::TCatalogueQueries& queries_;
     catalogue::TResultColumn firstColumn_;
-    char decimalSeparator_;
+    char decimalSeparator_;  // the user's, as everywhere in the windows
 };

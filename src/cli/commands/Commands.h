@@ -9,6 +9,7 @@ Command constellation();
 Command jd();
 Command date();
 Command search();
+Command place();
 Command config();
 
 }  // namespace cli::commands

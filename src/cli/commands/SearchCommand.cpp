@@ -1,9 +1,9 @@
-#include "app/BSCPaths.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/ResultGrid.h"
 #include "catalogue/TextCase.h"
 #include "cli/Arguments.h"
+#include "cli/commands/CatalogueFolder.h"
 #include "cli/commands/Commands.h"
 
 #include <algorithm>
@@ -24,14 +24,6 @@ std::string sortKey(const std::string& typed) {
         if (catalogue::EqualsIgnoringAsciiCase(typed, key)) return key;
     throw UsageError("unknown sort key \"" + typed +
                      "\" (use HR, Name, Bayer, Flamsteed, Con, VMag, FK5 or SAO)");
-}
-
-std::string dataFolder(const Arguments& arguments) {
-    if (const auto folder = arguments.value("--data")) {
-        if (folder->empty() || folder->back() == '/') return *folder;
-        return *folder + "/";
-    }
-    return (BSCPaths::ExecutableFolder() / "").string();
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -87,7 +79,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const std::string text = joined(arguments.positional);
 
     catalogue::TCatalogueQueries queries;
-    queries.ConfigureCatalogue(dataFolder(arguments));
+    queries.ConfigureCatalogue(catalogueDataFolder(arguments));
     const std::optional<std::string> typedKey = arguments.value("--sort");
     const std::string key = typedKey ? sortKey(*typedKey) : std::string();
     const catalogue::TSearchPlan plan = catalogue::SearchCatalogue(queries, text);
