@@ -20,6 +20,15 @@
 
 namespace {
 
+// The designed fonts, else their closest metric relatives: the layout's
+// pixel sizes were made for these widths.
+QFont designFont(const QString& family) {
+    QFont font(family);
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 void showMessageBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), message,
                     QMessageBox::Ok, parent);
@@ -38,7 +47,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont formFont(QStringLiteral("Tahoma"));
+    QFont formFont = designFont(QStringLiteral("Tahoma"));
     formFont.setPixelSize(11);
     setFont(formFont);
     createControls();
@@ -61,7 +70,7 @@ void TBSCMainForm::createControls() {
     DBGrid = new TStarGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setGeometry(2, 0, GridWidth, 365);
-    QFont gridFont(QStringLiteral("MS Sans Serif"));
+    QFont gridFont = designFont(QStringLiteral("MS Sans Serif"));
     gridFont.setPointSize(8);
     DBGrid->setFont(gridFont);
     QFont headerFont = gridFont;
