@@ -1,0 +1,88 @@
+#include "chart/engine/SkyObjects.h"
+
+#include "astro/AngleMath.h"
+#include "chart/engine/ChartDataFiles.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/ChartProgress.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/FaintStar.h"
+#include "chart/engine/Star.h"
+#include "chart/engine/TypedValueReader.h"
+
+namespace chart {
+
+TSkyObjects::TSkyObjects()
+    : starSlots_(StarSlotCount), faintSlots_(FaintSlotCount), deepSkySlots_(DeepSkySlotCount) {
+    updateLabels();
+}
+
+TSkyObjects::~TSkyObjects() = default;
+
+TStarListSummary TSkyObjects::LoadStars(const catalogue::TCatalogueDatabase& database, TChartProgress& progress) {
+    TProgressScope scope(progress, ReadingStarsMessage, false);
+    const TStarListSummary summary = ReadCatalogueStars(database, starSlots_, scope);
+    starsLoaded_ = true;
+    constellationLinesReady_ = ConstellationFiguresComplete(starSlots_);
+    return summary;
+}
+
+void TSkyObjects::LoadFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,
+                                 TChartProgress& progress) {
+    const std::filesystem::path path = dataFolder / FaintStarsFileName;
+    std::error_code error;
+    if (faintStarsLoaded_ || !elements.GetOption(ceFaintStars) || !std::filesystem::exists(path, error)) return;
+    const std::vector<char> bytes = ReadDataFile(path);
+    LoadFaintStars(bytes, path.string(), progress);
+}
+
+void TSkyObjects::LoadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress) {
+    if (faintStarsLoaded_) return;
+    TProgressScope scope(progress, ReadingFaintStarsMessage, true);
+    TTypedValueReader reader(bytes, source);
+    const TDataFileContents contents = ReadFaintStars(reader, faintSlots_, [&](std::size_t i, std::size_t n) {
+        faintSlots_[i]->UpdateToEpoch(epoch_);
+        scope.Step(i, n);
+    });
+    faintStarsLoaded_ = contents.HeaderMatched;
+}
+
+void TSkyObjects::LoadDeepSkyObjects(const std::filesystem::path& dataFolder, const TChartElements& elements) {
+    const std::filesystem::path path = dataFolder / DeepSkyFileName;
+    std::error_code error;
+    if (deepSkyLoaded_ || !elements.GetOption(ceDeepSky) || !std::filesystem::exists(path, error)) return;
+    const std::vector<char> bytes = ReadDataFile(path);
+    LoadDeepSkyObjects(bytes, path.string());
+}
+
+void TSkyObjects::LoadDeepSkyObjects(std::span<const char> bytes, const std::string& source) {
+    if (deepSkyLoaded_) return;
+    TTypedValueReader reader(bytes, source);
+    const TDataFileContents contents = ReadDeepSkyObjects(
+        reader, deepSkySlots_, [&](std::size_t i, std::size_t) { deepSkySlots_[i]->UpdateToEpoch(epoch_); });
+    deepSkyLoaded_ = contents.HeaderMatched;
+}
+
+void TSkyObjects::SetEpoch(double jd) {
+    epoch_ = jd;
+    for (const auto& star : starSlots_)
+        if (star) star->UpdateToEpoch(jd);
+    if (faintStarsLoaded_)
+        for (const auto& star : faintSlots_)
+            if (star) star->UpdateToEpoch(jd);
+    if (deepSkyLoaded_)
+        for (const auto& object : deepSkySlots_)
+            if (object) object->UpdateToEpoch(jd);
+    updateLabels();
+}
+
+void TSkyObjects::updateLabels() {
+    for (std::size_t k = 1; k < ConstellationCenters.size(); ++k) {
+        const TConstellationCenter& center = ConstellationCenters[k];
+        const TSkyPlace place = PrecessedFromJ2000(center.RA, center.Dec, epoch_);
+        const double ra = static_cast<double>(
+            astro::NormalizePositive(astro::DegToRad(place.RA)) * astro::DegPerRad);
+        constellationLabels_[k] = {static_cast<float>(ra), static_cast<float>(place.Dec), center.FOV};
+    }
+}
+
+}  // namespace chart

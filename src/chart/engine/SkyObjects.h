@@ -1,0 +1,87 @@
+#pragma once
+
+#include "chart/engine/ConstellationFigures.h"
+#include "chart/engine/EpochPlace.h"
+#include "chart/engine/SlotTables.h"
+#include "chart/engine/StarList.h"
+
+#include <array>
+#include <filesystem>
+#include <span>
+#include <string>
+
+// Everything the chart draws from data: the catalogue stars, the faint
+// stars and the deep-sky objects in their slot tables, and the constellation
+// label places, all carried to the chart epoch. The chart window owns one.
+
+namespace catalogue {
+class TCatalogueDatabase;
+}
+
+namespace chart {
+
+class TChartElements;
+class TChartProgress;
+
+class TSkyObjects {
+public:
+    // Empty tables of their fixed sizes; epoch J2000.0 (JD 2451545.0).
+    TSkyObjects();
+    ~TSkyObjects();
+    TSkyObjects(const TSkyObjects&) = delete;
+    TSkyObjects& operator=(const TSkyObjects&) = delete;
+
+    const TStarSlots& StarSlots() const { return starSlots_; }
+    const TFaintSlots& FaintSlots() const { return faintSlots_; }
+    const TDeepSkySlots& DeepSkySlots() const { return deepSkySlots_; }
+
+    bool StarsLoaded() const { return starsLoaded_; }
+    bool FaintStarsLoaded() const { return faintStarsLoaded_; }
+    bool DeepSkyLoaded() const { return deepSkyLoaded_; }
+    // Every star of the constellation figures is in StarSlots.
+    bool ConstellationLinesReady() const { return constellationLinesReady_; }
+
+    // The catalogue's stars, at their J2000.0 places until the next
+    // SetEpoch; then the figure check. Database errors propagate.
+    TStarListSummary LoadStars(const catalogue::TCatalogueDatabase& database, TChartProgress& progress);
+
+    // faint.dat of the data folder, unless already loaded, the option
+    // ceFaintStars is off or the file is missing; forced progress. A wrong
+    // header loads nothing and leaves the flag false; read errors
+    // (TReadError) propagate with the flag false.
+    void LoadFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,
+                        TChartProgress& progress);
+    // deepsky.dat likewise, under ceDeepSky and without progress.
+    void LoadDeepSkyObjects(const std::filesystem::path& dataFolder, const TChartElements& elements);
+
+    // The same from bytes in memory; source names them in messages. Each
+    // object read is carried to the epoch at once.
+    void LoadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress);
+    void LoadDeepSkyObjects(std::span<const char> bytes, const std::string& source);
+
+    double Epoch() const { return epoch_; }
+    // Carries every catalogue star, the loaded faint stars and deep-sky
+    // objects, and the constellation label places to the Julian date.
+    void SetEpoch(double jd);
+
+    // ConstellationCenters carried to the epoch (no proper motion), right
+    // ascension in [0, 360); one-based like the table.
+    const std::array<TConstellationCenter, ConstellationCenterCount + 1>& ConstellationLabels() const {
+        return constellationLabels_;
+    }
+
+private:
+    void updateLabels();
+
+    TStarSlots starSlots_;
+    TFaintSlots faintSlots_;
+    TDeepSkySlots deepSkySlots_;
+    bool starsLoaded_ = false;
+    bool faintStarsLoaded_ = false;
+    bool deepSkyLoaded_ = false;
+    bool constellationLinesReady_ = false;
+    double epoch_ = 2451545.0;
+    std::array<TConstellationCenter, ConstellationCenterCount + 1> constellationLabels_{};
+};
+
+}  // namespace chart
