@@ -12,6 +12,9 @@ namespace config {
 // True for an existing entry that is not a directory.
 bool FileExists(const std::string& path) noexcept;
 
+// True for an existing regular file of zero bytes.
+bool IsEmptyRegularFile(const std::string& path) noexcept;
+
 // Creates an empty file when none exists; an existing file is left alone.
 bool CreateEmptyFile(const std::string& path) noexcept;
 

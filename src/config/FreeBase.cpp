@@ -85,6 +85,12 @@ void TFreeBase::Activate() {
                 StartNew();
             else
                 error = FBErrFileMissing;
+        } else if (openFlag_ == TFBOpenFlag::CreateNotExists && IsEmptyRegularFile(fileName_)) {
+            // The empty file an earlier open created and whose close never came
+            // (the program was ended first): it holds nothing, so it is taken
+            // as the missing file it stands for. Refusing it would stop every
+            // later session from keeping its settings.
+            StartNew();
         } else {
             error = Load();
             if (error != FBErrNone && openFlag_ == TFBOpenFlag::OverwriteCrashed) StartNew();

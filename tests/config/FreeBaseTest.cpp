@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{F::CreateNotExists, S::Missing, true, 0},
                     OpenCase{F::CreateNotExists, S::Valid, true, 0},
                     OpenCase{F::CreateNotExists, S::Damaged, false, 5},
+                    OpenCase{F::CreateNotExists, S::Empty, true, 0},
                     OpenCase{F::CreateNotExists, S::Directory, false, 3},
                     OpenCase{F::ReadOnly, S::Missing, false, 3},
                     OpenCase{F::ReadOnly, S::Valid, true, 0},
