@@ -1,5 +1,5 @@
 // Each kind of search statement over the real catalogue, from the statement
-// to the rows in memory. Needs bsc.sqlite in the data folder of the build
+// to the rows in memory (after the first search has read the star table). Needs bsc.sqlite in the data folder of the build
 // (or in the folder named by LUMAREL_DATA_FOLDER); without it the program
 // says so and measures nothing.
 #include "catalogue/CatalogueQueries.h"
@@ -25,7 +25,7 @@ void search(benchmark::State& state, const char* text) {
     catalogue::SearchCatalogue(queries, text);  // opens the connection once
     for (auto _ : state) {
         catalogue::SearchCatalogue(queries, text);
-        benchmark::DoNotOptimize(queries.stars().data());
+        benchmark::DoNotOptimize(queries.currentRow());
     }
     state.counters["rows"] = queries.rowCount();
 }
@@ -39,6 +39,16 @@ void searchFK5(benchmark::State& state) { search(state, "FK5"); }
 void searchSAOList(benchmark::State& state) { search(state, "SAO"); }
 void searchSAO(benchmark::State& state) { search(state, "SAO 113271"); }
 void searchHR(benchmark::State& state) { search(state, "HR 2061"); }
+
+// The first search of a run also reads the star table once.
+void firstSearch(benchmark::State& state) {
+    for (auto _ : state) {
+        catalogue::TCatalogueQueries queries;
+        queries.ConfigureCatalogue(dataFolder());
+        catalogue::SearchCatalogue(queries, "HR");
+        benchmark::DoNotOptimize(queries.currentRow());
+    }
+}
 
 void notes(benchmark::State& state) {
     catalogue::TCatalogueQueries queries;
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
                     database.c_str());
         return 0;
     }
+    define("FirstSearch/open+table+all", firstSearch);
     define("AllStarsByMagnitude", searchAll);
     define("Constellation/orion", searchConstellation);
     define("NamePrefix/Al", searchNamePrefix);

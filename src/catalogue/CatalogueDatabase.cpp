@@ -48,9 +48,9 @@ void TCatalogueDatabase::fail(std::string_view what) const {
                          ": " + sqlite3_errmsg(db_) + ".");
 }
 
-TSqlQuery::TSqlQuery(const TCatalogueDatabase& database, std::string_view jetStatement)
+TSqlQuery::TSqlQuery(const TCatalogueDatabase& database, std::string_view statement, TDialect dialect)
     : database_(database) {
-    const std::string sql = TranslateJetSql(jetStatement);
+    const std::string sql = dialect == TDialect::Jet ? TranslateJetSql(statement) : std::string(statement);
     if (sqlite3_prepare_v2(database_.handle(), sql.c_str(), static_cast<int>(sql.size() + 1),
                            &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);

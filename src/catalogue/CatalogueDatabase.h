@@ -55,10 +55,15 @@ private:
     sqlite3_value* value_;
 };
 
+// The language a statement is given in: the catalogue's Jet dialect, or
+// SQLite's own (a statement translated already).
+enum class TDialect { Jet, SQLite };
+
 // One statement over an open database, stepped row by row.
 class TSqlQuery {
 public:
-    TSqlQuery(const TCatalogueDatabase& database, std::string_view jetStatement);
+    TSqlQuery(const TCatalogueDatabase& database, std::string_view statement,
+              TDialect dialect = TDialect::Jet);
     ~TSqlQuery();
     TSqlQuery(const TSqlQuery&) = delete;
     TSqlQuery& operator=(const TSqlQuery&) = delete;

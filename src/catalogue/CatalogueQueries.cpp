@@ -1,6 +1,8 @@
 #include "catalogue/CatalogueQueries.h"
 
 #include "catalogue/CatalogueDatabase.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/StarTable.h"
 
 #include <stdexcept>
 
@@ -42,6 +44,7 @@ TCatalogueQueries::~TCatalogueQueries() = default;
 
 void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
     databasePath_ = dataFolder + CatalogueFileName;
+    starTable_.reset();
     starConnection_.reset();
     notesConnection_.reset();
     CloseStars();
@@ -50,9 +53,18 @@ void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
 
 void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::string& sortKey) {
     CloseStars();
-    TSqlQuery query(connection(starConnection_, databasePath_), StarStatement(condition, sortKey));
+    const TCatalogueDatabase& database = connection(starConnection_, databasePath_);
+    if (!starTable_) starTable_ = std::make_unique<TStarTable>(database);
+    TSqlQuery query(database, SelectRowids(TranslateJetSql(StarStatement(condition, sortKey))),
+                    TDialect::SQLite);
     try {
-        ReadStarRows(query, stars_);  // into the capacity of the last result
+        while (query.next()) {
+            const TStarRow* row = starTable_->find(query.integer(0));
+            if (!row)
+                throw TDatabaseError("The catalogue database \"" + databasePath_ +
+                                     "\" changed while it was read.");
+            stars_.push_back(row);
+        }
     } catch (...) {
         CloseStars();
         throw;
@@ -69,7 +81,7 @@ void TCatalogueQueries::RunNotesQuery(int hr) {
 
 void TCatalogueQueries::LocateHR(int hr) {
     for (std::size_t row = 0; row < stars_.size(); ++row) {
-        if (stars_[row].HR == hr) {
+        if (stars_[row]->HR == hr) {
             position_ = static_cast<int>(row);
             return;
         }
@@ -89,7 +101,7 @@ void TCatalogueQueries::setPosition(int row) {
 }
 
 const TStarRow* TCatalogueQueries::currentRow() const {
-    return position_ < 0 ? nullptr : &stars_[static_cast<std::size_t>(position_)];
+    return position_ < 0 ? nullptr : stars_[static_cast<std::size_t>(position_)];
 }
 
 }  // namespace catalogue

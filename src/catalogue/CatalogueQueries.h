@@ -3,17 +3,21 @@
 #include "catalogue/StarRow.h"
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
 // The main window's two catalogue queries: the star query, whose statement
 // the search builds, and the notes query of the selected star. Each holds its
 // own read-only connection, opened at its first statement, and keeps the
-// whole result in memory; the star result is navigated by position.
+// whole result in memory; the star result is navigated by position. The star
+// rows are read once into a copy of the table (StarTable.h); each statement
+// then only selects and orders them.
 
 namespace catalogue {
 
 class TCatalogueDatabase;
+class TStarTable;
 
 inline constexpr const char* CatalogueFileName = "bsc.sqlite";
 
@@ -53,8 +57,11 @@ public:
 
     bool starsOpen() const { return starsOpen_; }
     int rowCount() const { return static_cast<int>(stars_.size()); }
-    const std::vector<TStarRow>& stars() const { return stars_; }
-    const TStarRow& star(int row) const { return stars_.at(static_cast<std::size_t>(row)); }
+    // The rows of the result in order, as const TStarRow&.
+    auto stars() const {
+        return stars_ | std::views::transform([](const TStarRow* row) -> const TStarRow& { return *row; });
+    }
+    const TStarRow& star(int row) const { return *stars_.at(static_cast<std::size_t>(row)); }
 
     // Position of the current row, -1 when the result has none.
     int position() const { return position_; }
@@ -67,7 +74,8 @@ private:
     std::string databasePath_;
     std::unique_ptr<TCatalogueDatabase> starConnection_;
     std::unique_ptr<TCatalogueDatabase> notesConnection_;
-    std::vector<TStarRow> stars_;
+    std::unique_ptr<TStarTable> starTable_;
+    std::vector<const TStarRow*> stars_;
     bool starsOpen_ = false;
     int position_ = -1;
     std::vector<TNoteRow> notes_;

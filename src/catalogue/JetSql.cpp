@@ -179,4 +179,16 @@ std::string caselessOrder(const std::string& sql) {
 
 std::string TranslateJetSql(std::string_view jet) { return caselessOrder(translateExpressions(jet)); }
 
+std::string SelectRowids(std::string_view statement) {
+    const std::vector<Piece> pieces = topLevelPieces(statement);
+    auto text = [&](std::size_t k) {
+        return statement.substr(pieces[k].begin, pieces[k].end - pieces[k].begin);
+    };
+    if (pieces.size() < 3 || !equalsWord(text(0), "SELECT") || text(1) != "*" || !equalsWord(text(2), "FROM"))
+        throw std::invalid_argument("Only a SELECT * statement can be narrowed to row ids: " +
+                                    std::string(statement));
+    return std::string(statement.substr(0, pieces[1].begin)) + "rowid" +
+           std::string(statement.substr(pieces[1].end));
+}
+
 }  // namespace catalogue

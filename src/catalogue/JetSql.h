@@ -20,4 +20,9 @@ namespace catalogue {
 
 std::string TranslateJetSql(std::string_view jet);
 
+// The same rows of a "SELECT * FROM ..." statement (already translated), in
+// the same order, as row ids alone. Throws std::invalid_argument for a
+// statement of any other shape.
+std::string SelectRowids(std::string_view statement);
+
 }  // namespace catalogue

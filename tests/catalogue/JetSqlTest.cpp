@@ -61,6 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         Translation{"SELECT * FROM BSC ORDER BY NAME || Con COLLATE BINARY",
                     "SELECT * FROM BSC ORDER BY NAME || Con COLLATE BINARY, rowid"}));
 
+TEST(JetTranslation, SelectAllNarrowsToRowidsKeepingConditionAndOrder) {
+    EXPECT_EQ(catalogue::SelectRowids("SELECT * FROM bsc\r\nWHERE (SAO >= 1)\r\nORDER BY\r\nSAO, rowid"),
+              "SELECT rowid FROM bsc\r\nWHERE (SAO >= 1)\r\nORDER BY\r\nSAO, rowid");
+    EXPECT_EQ(catalogue::SelectRowids("select  *  from BSC where NAME = '*'"),
+              "select  rowid  from BSC where NAME = '*'");
+    for (const char* other : {"SELECT HR FROM bsc", "SELECT *, HR FROM bsc", "DELETE FROM bsc", "SELECT *"})
+        EXPECT_THROW(catalogue::SelectRowids(other), std::invalid_argument) << other;
+}
+
 TEST(JetTranslation, UnterminatedLiteralsAndParenthesesAreReported) {
     for (const char* jet : {"WHERE NAME = \"abc", "WHERE NAME = 'abc", "WHERE ISNULL(NAME",
                             "SELECT [B-V FROM BSC"}) {

@@ -43,6 +43,21 @@ TEST_F(RealCatalogueTest, HasEveryColumnTheRowsRead) {
         EXPECT_GE(query.findColumn(column.name), 0) << column.name;
 }
 
+// The result is picked from a copy of the table by the row ids of the
+// statement: it must be the rows and order the statement itself gives.
+TEST_F(RealCatalogueTest, ResultEqualsTheFullStatementForEverySortKey) {
+    TCatalogueDatabase database(queries.databasePath());
+    for (const char* condition : {"", "(Con=\"Ori\")", "(NAME LIKE \"Al%\")", "(Bayer LIKE \"*a%\")"}) {
+        for (const char* key : {"HR", "Name", "Bayer", "Flamsteed", "Con", "VMag", "FK5", "SAO"}) {
+            TSqlQuery full(database, StarStatement(condition, key));
+            std::vector<int> expected;
+            for (const TStarRow& row : ReadStarRows(full)) expected.push_back(row.HR.value_or(0));
+            queries.RunStarQuery(condition, key);
+            EXPECT_EQ(hrs(), expected) << condition << " by " << key;
+        }
+    }
+}
+
 TEST_F(RealCatalogueTest, AllStarsBrightestFirstWithoutMagnitudeLast) {
     SearchCatalogue(queries, "HR");
     ASSERT_EQ(queries.rowCount(), 9110);
@@ -83,7 +98,7 @@ TEST_F(RealCatalogueTest, DesignationsFindTheirStars) {
     for (const TStarRow& row : queries.stars()) EXPECT_EQ(row.BayStr, "theta 1");
     SearchCatalogue(queries, "FK5");
     ASSERT_GT(queries.rowCount(), 1000);
-    EXPECT_TRUE(std::is_sorted(queries.stars().begin(), queries.stars().end(),
+    EXPECT_TRUE(std::ranges::is_sorted(queries.stars(),
                                [](const TStarRow& a, const TStarRow& b) { return *a.FK5 < *b.FK5; }));
 }
 

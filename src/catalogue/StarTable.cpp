@@ -1,0 +1,27 @@
+#include "catalogue/StarTable.h"
+
+#include "catalogue/CatalogueDatabase.h"
+
+#include <algorithm>
+
+namespace catalogue {
+
+TStarTable::TStarTable(const TCatalogueDatabase& database) {
+    {
+        TSqlQuery query(database, "SELECT * FROM BSC ORDER BY rowid");
+        ReadStarRows(query, rows_);
+    }
+    TSqlQuery ids(database, "SELECT rowid FROM BSC ORDER BY rowid");
+    rowids_.reserve(rows_.size());
+    while (ids.next()) rowids_.push_back(ids.integer(0));
+    if (rowids_.size() != rows_.size())
+        throw TDatabaseError("The catalogue database \"" + database.path() + "\" changed while it was read.");
+}
+
+const TStarRow* TStarTable::find(long long rowid) const {
+    const auto found = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+    if (found == rowids_.end() || *found != rowid) return nullptr;
+    return &rows_[static_cast<std::size_t>(found - rowids_.begin())];
+}
+
+}  // namespace catalogue

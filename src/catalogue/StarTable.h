@@ -1,0 +1,29 @@
+#pragma once
+
+#include "catalogue/StarRow.h"
+
+#include <vector>
+
+// The whole star table read once from the database, in table order. The
+// database is opened read-only, so the copy stays what the table holds: a
+// search then needs only the row ids of its statement, and its result points
+// into this copy instead of reading every column of every row again.
+
+namespace catalogue {
+
+class TCatalogueDatabase;
+
+class TStarTable {
+public:
+    explicit TStarTable(const TCatalogueDatabase& database);
+
+    // The row with that row id; nullptr when the table has none.
+    const TStarRow* find(long long rowid) const;
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    std::vector<TStarRow> rows_;
+    std::vector<long long> rowids_;  // ascending, one per row
+};
+
+}  // namespace catalogue
