@@ -60,7 +60,17 @@ void writeBscDatabase(const std::filesystem::path& file, const std::vector<BscRo
     database.execute(createTableStatement("BSCNOTES", BscNotesColumns));
     insertStars(database, stars);
     insertNotes(database, notes);
+    // Indexes for the searches the browser runs: designations, name prefixes
+    // (the text columns compare without case, so LIKE 'x%' can use them), the
+    // catalogue lists, and the magnitude order of the list of all stars.
     database.execute("CREATE UNIQUE INDEX BSC_HR ON BSC (HR)");
+    database.execute("CREATE INDEX BSC_Con ON BSC (Con)");
+    database.execute("CREATE INDEX BSC_NAME ON BSC (NAME)");
+    database.execute("CREATE INDEX BSC_Bayer ON BSC (Bayer)");
+    database.execute("CREATE INDEX BSC_SAO ON BSC (SAO)");
+    database.execute("CREATE INDEX BSC_FK5 ON BSC (FK5)");
+    database.execute(
+        "CREATE INDEX BSC_VmagOrder ON BSC (iif(Vmag IS NULL, 1000, Vmag) COLLATE NOCASE)");
     database.execute("CREATE INDEX BSCNOTES_HR ON BSCNOTES (HR)");
     database.execute("COMMIT");
     database.close();

@@ -9,7 +9,7 @@ namespace cli::commands {
 namespace {
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
-    const Arguments arguments = parseArguments(words, {.minPositional = 1, .maxPositional = 1});
+    const Arguments arguments = parseArguments(words, {.flags = {}, .valueOptions = {}, .minPositional = 1, .maxPositional = 1});
     const std::string& text = arguments.positional.front();
     const int index = astro::ConstellationIndex(text);
     if (index == 0)
