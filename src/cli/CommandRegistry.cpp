@@ -12,6 +12,7 @@ const std::vector<Command>& allCommands() {
         commands::search(),
         commands::place(),
         commands::config(),
+        commands::objects(),
     };
     return commands;
 }

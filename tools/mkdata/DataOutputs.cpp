@@ -2,6 +2,7 @@
 
 #include "astro/ConstellationBoundaries.h"
 #include "mkdata/BscSqliteOutput.h"
+#include "mkdata/ChartDataOutputs.h"
 
 #include <stdexcept>
 
@@ -27,6 +28,10 @@ const std::vector<DataOutput>& DataOutputs() {
     static const std::vector<DataOutput> outputs = {
         {"bsc.sqlite", "the catalogue database: tables BSC and BSCNOTES",
          {"bsc5/catalog", "bsc5/notes", "names/iau-star-names.txt", "boundaries/constbnd.dat"}, buildBsc},
+        {"faint.dat", "the chart's faint stars: those of the star list not in the catalogue",
+         {"faint/stars.dat", "bsc5/catalog"}, buildFaintStarsOutput},
+        {"deepsky.dat", "the chart's deep-sky objects: clusters, nebulae, the brightest galaxies",
+         {"deepsky/NGC.csv", "deepsky/addendum.csv"}, buildDeepSkyOutput},
     };
     return outputs;
 }

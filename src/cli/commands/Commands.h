@@ -11,5 +11,6 @@ Command date();
 Command search();
 Command place();
 Command config();
+Command objects();
 
 }  // namespace cli::commands
