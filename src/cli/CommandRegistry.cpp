@@ -11,6 +11,7 @@ const std::vector<Command>& allCommands() {
         commands::date(),
         commands::search(),
         commands::place(),
+        commands::star(),
         commands::config(),
         commands::objects(),
     };

@@ -10,6 +10,7 @@ Command jd();
 Command date();
 Command search();
 Command place();
+Command star();
 Command config();
 Command objects();
 
