@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
+#include "catalogue/StarTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,9 @@ TStarRow FullStar() {
     return row;
 }
 
-TStarDetails Describe(const TStarRow& row, astro::Extended epoch = 2025.47L) {
+// As the panel sees a row: with its calculated Bayer text, as reading fills it in.
+TStarDetails Describe(TStarRow row, astro::Extended epoch = 2025.47L) {
+    row.BayStr = BayStr(row.Bayer);
     astro::TFixStar star;
     LoadCurrentStar(star, row, epoch);
     return DescribeStar(row, star, epoch);
@@ -97,6 +100,8 @@ struct ConditionalRowsCase {
     std::optional<double> rotVel;
     std::vector<std::string> expectedCaptions;
 };
+
+void PrintTo(const ConditionalRowsCase& c, std::ostream* out) { *out << c.what; }
 
 class PositionGridConditions : public testing::TestWithParam<ConditionalRowsCase> {};
 
@@ -194,6 +199,8 @@ struct NotesCase {
     int filled;
 };
 
+void PrintTo(const NotesCase& c, std::ostream* out) { *out << c.what; }
+
 class NotesGridCases : public testing::TestWithParam<NotesCase> {};
 
 TEST_P(NotesGridCases, OneRowPerCategoryWithItsLinesJoined) {
@@ -243,6 +250,8 @@ TStarRow WithSao(TStarRow row, std::optional<int> sao, std::optional<int> hd = s
     row.FK5 = fk5;
     return row;
 }
+
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.what; }
 
 class TitleAndOtherNames : public testing::TestWithParam<TitleCase> {};
 
