@@ -22,12 +22,10 @@ using namespace chart;
 
 const fs::path DataFolder = LUMAREL_DATA_FOLDER;
 
-void requireFile(const char* name) {
-    if (!fs::exists(DataFolder / name)) GTEST_SKIP() << "no built " << (DataFolder / name);
-}
+bool built(const char* name) { return fs::exists(DataFolder / name); }
 
 TEST(BuiltChartData, EveryCatalogueStarWithAPositionAndEveryFigureStar) {
-    requireFile("bsc.sqlite");
+    if (!built("bsc.sqlite")) GTEST_SKIP() << "no built bsc.sqlite in " << DataFolder;
     TSkyObjects sky;
     TNoProgress progress;
     const TStarListSummary summary =
@@ -48,7 +46,7 @@ TEST(BuiltChartData, EveryCatalogueStarWithAPositionAndEveryFigureStar) {
 }
 
 TEST(BuiltChartData, FaintStarsAreTheListsStarsBeyondTheCatalogue) {
-    requireFile("faint.dat");
+    if (!built("faint.dat")) GTEST_SKIP() << "no built faint.dat in " << DataFolder;
     TSkyObjects sky;
     const TChartElements elements;
     TNoProgress progress;
@@ -70,7 +68,7 @@ TEST(BuiltChartData, FaintStarsAreTheListsStarsBeyondTheCatalogue) {
 }
 
 TEST(BuiltChartData, DeepSkyObjectsFillTheTable) {
-    requireFile("deepsky.dat");
+    if (!built("deepsky.dat")) GTEST_SKIP() << "no built deepsky.dat in " << DataFolder;
     TSkyObjects sky;
     const TChartElements elements;
     sky.LoadDeepSkyObjects(DataFolder, elements);
