@@ -1,29 +1,20 @@
-#include "CatalogueFixture.h"
+#include "MainFormFixture.h"
 
-#include "app/LumarelApplication.h"
 #include "astro/NumberText.h"
-#include "catalogue/ui/BSCMainForm.h"
+#include "catalogue/ui/StarDetailPanel.h"
 
-#include <QAbstractItemModel>
-#include <QComboBox>
-#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
-#include <QTest>
-#include <QToolButton>
-#include <QWheelEvent>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
-LumarelApplication& application() { return *static_cast<LumarelApplication*>(qApp); }
-
-class BSCMainFormTest : public testing::Test {
+// The search box, the result grid and their rules over six stars.
+class BSCMainFormTest : public MainFormTest {
 protected:
     void SetUp() override {
+        MainFormTest::SetUp();
         catalogue::TStarRow vega = Star(7001, "Vega", "*a", 3, "Lyr", 0.03);
         vega.FK5 = 699;
         vega.SAO = 67174;
@@ -35,42 +26,10 @@ protected:
             Star(9000, nullptr, nullptr, std::nullopt, "Ori", std::nullopt),
             vega,
         });
-        application().setErrorReporter([this](const QString& message) { errors << message; });
     }
 
-    void TearDown() override { application().setErrorReporter(showErrorMessageBox); }
-
-    std::unique_ptr<TBSCMainForm> openForm(const std::string& dataFolder) {
-        auto form = std::make_unique<TBSCMainForm>(dataFolder);
-        form->setMessageReporter([this](const QString& message) { messages << message; });
-        form->show();
-        return form;
-    }
-
-    static QTableView* grid(TBSCMainForm& form) { return form.findChild<QTableView*>("DBGrid"); }
-    static QComboBox* box(TBSCMainForm& form) { return form.findChild<QComboBox*>("CBCns"); }
-    static QToolButton* go(TBSCMainForm& form) { return form.findChild<QToolButton*>("TBGo"); }
-
-    static QStringList column(TBSCMainForm& form, int c) {
-        QStringList texts;
-        const QAbstractItemModel* model = grid(form)->model();
-        for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, c).data().toString();
-        return texts;
-    }
-
-    static QString header(TBSCMainForm& form, int c) {
-        return grid(form)->model()->headerData(c, Qt::Horizontal).toString();
-    }
-
-    static void typeAndEnter(TBSCMainForm& form, const QString& text) {
-        box(form)->clearEditText();
-        QTest::keyClicks(box(form), text);
-        QTest::keyClick(box(form), Qt::Key_Return);
-    }
-
-    CatalogueFixture fixture;
-    QStringList errors;
-    QStringList messages;
+    static QWidget* panel(TBSCMainForm& form) { return form.findChild<QWidget*>("PanelDetails"); }
+    static QString title(TBSCMainForm& form) { return form.findChild<QLabel*>("LblStarName")->text(); }
 };
 
 TEST_F(BSCMainFormTest, FirstShowListsAllStarsBrightestFirstInTheGridColumns) {
@@ -140,12 +99,37 @@ TEST_F(BSCMainFormTest, CatalogueKeywordShowsItsNumbersUntilTheNextSearch) {
     EXPECT_EQ(column(*form, 0), QStringList{"7001"});
 }
 
-TEST_F(BSCMainFormTest, EmptyResultShowsTheMessage) {
+TEST_F(BSCMainFormTest, EmptyResultHidesTheDetailsUntilTheNextStarIsFound) {
     auto form = openForm(fixture.dataFolder());
+    typeAndEnter(*form, "Rigel");
+    ASSERT_TRUE(panel(*form)->isVisible());
+    ASSERT_EQ(title(*form), "Rigel");
     typeAndEnter(*form, "Deneb");
     EXPECT_EQ(messages, QStringList{"The search was not successful."});
     EXPECT_EQ(grid(*form)->model()->rowCount(), 0);
+    EXPECT_FALSE(panel(*form)->isVisible());
+    EXPECT_EQ(title(*form), "Rigel");  // kept, only hidden
     EXPECT_TRUE(errors.isEmpty());
+    typeAndEnter(*form, "vega");
+    EXPECT_TRUE(panel(*form)->isVisible());
+    EXPECT_EQ(title(*form), "Vega");
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// The message box of an empty result is modal; it closes and the window goes on.
+TEST_F(BSCMainFormTest, EmptyResultMessageBoxByDefault) {
+    auto form = std::make_unique<TBSCMainForm>(fixture.dataFolder());
+    form->show();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    form->SearchCatalogue("Deneb");
+    EXPECT_EQ(shown, "The search was not successful.");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(BSCMainFormTest, RefusedTextIsReportedAndShowsNoRows) {
@@ -173,39 +157,92 @@ TEST_F(BSCMainFormTest, MissingDatabaseIsReportedOnceAndTheWindowStaysUsable) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(BSCMainFormTest, HeaderClickSortsAndKeepsTheSelectedStar) {
+struct HeaderCase {
+    const char* search;   // the search before the click
+    int column;
+    int selectRow;        // the row selected before the click
+    const char* sortKey;
+    QStringList firstColumn;  // after the click
+    int selectedHR;
+};
+
+class HeaderClickTest : public BSCMainFormTest, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderClickTest, SortsByTheColumnAndKeepsTheSelectedStar) {
+    const HeaderCase& c = GetParam();
     auto form = openForm(fixture.dataFolder());
+    typeAndEnter(*form, c.search);
     QTableView* view = grid(*form);
-    view->setCurrentIndex(view->model()->index(3, 0));
-    ASSERT_EQ(form->queries().currentRow()->HR, 2061);
-    QHeaderView* headerView = view->horizontalHeader();
-    const int x = headerView->sectionViewportPosition(1) + headerView->sectionSize(1) / 2;
-    QTest::mouseClick(headerView->viewport(), Qt::LeftButton, {}, QPoint(x, headerView->height() / 2));
-    EXPECT_EQ(form->searchState().sortKey, "Name");
-    EXPECT_EQ(column(*form, 1), (QStringList{"Betelgeuse", "Rigel", "Sirius", "Vega", "", ""}));
-    EXPECT_EQ(view->currentIndex().row(), 0);
-    EXPECT_EQ(form->queries().currentRow()->HR, 2061);
+    view->setCurrentIndex(view->model()->index(c.selectRow, 0));
+    ASSERT_EQ(form->queries().currentRow()->HR, c.selectedHR);
+    clickHeader(*form, c.column);
+    EXPECT_EQ(form->searchState().sortKey, c.sortKey);
+    EXPECT_EQ(column(*form, 0), c.firstColumn);
+    EXPECT_EQ(form->queries().currentRow()->HR, c.selectedHR);
+    EXPECT_EQ(view->model()->index(view->currentIndex().row(), 0).data().toString(),
+              c.search == QString("sao") ? "67174" : QString::number(c.selectedHR));
+    EXPECT_EQ(form->currentStar().HRNumber(), c.selectedHR);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, HeaderClickTest,
+    testing::Values(
+        HeaderCase{"", 1, 3, "Name", {"2061", "1713", "2491", "7001", "1879", "9000"}, 2061},
+        HeaderCase{"", 0, 1, "HR", {"1713", "1879", "2061", "2491", "7001", "9000"}, 7001},
+        HeaderCase{"", 2, 0, "Bayer", {"2061", "2491", "7001", "1713", "1879", "9000"}, 2491},
+        HeaderCase{"", 3, 4, "Flamsteed", {"7001", "2491", "1713", "1879", "2061", "9000"}, 1879},
+        // The empty header of the constellation column.
+        HeaderCase{"", 4, 2, "Con", {"2491", "7001", "1713", "1879", "2061", "9000"}, 1713},
+        // Magnitudes with the star without one last.
+        HeaderCase{"hr", 5, 5, "VMag", {"2491", "7001", "1713", "2061", "1879", "9000"}, 9000},
+        // After an SAO search column 0 shows and sorts by SAO numbers.
+        HeaderCase{"sao", 0, 0, "SAO", {"67174"}, 7001}));
+
+TEST_F(BSCMainFormTest, CursorKeysMouseAndWheelMoveTheSelectionAndTheDetails) {
+    auto form = openForm(fixture.dataFolder());
+    ASSERT_TRUE(focusGrid(*form));
+    QTableView* view = grid(*form);
+    EXPECT_EQ(title(*form), "Sirius");
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(title(*form), "Vega");
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(title(*form), "SAO ");
+    EXPECT_EQ(form->currentStar().HRNumber(), 9000);
+    const QRect rigel = view->visualRect(view->model()->index(2, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rigel.center());
+    EXPECT_EQ(title(*form), "Rigel");
+    // A double click loads the star again and changes nothing else.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rigel.center());
+    EXPECT_EQ(form->currentStar().HRNumber(), 1713);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(BSCMainFormTest, WheelOverTheFocusedGridMovesOneRowPerNotch) {
     auto form = openForm(fixture.dataFolder());
+    ASSERT_TRUE(focusGrid(*form));
     QTableView* view = grid(*form);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    view->setFocus();
-    auto turn = [view](int delta) {
-        const QPointF at(view->viewport()->rect().center());
-        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &wheel);
-    };
-    ASSERT_TRUE(view->hasFocus());
-    turn(-120);
-    turn(-120);
+    turnWheel(*form, -120);
+    turnWheel(*form, -120);
     EXPECT_EQ(view->currentIndex().row(), 2);
-    turn(120);
+    EXPECT_EQ(title(*form), "Rigel");
+    turnWheel(*form, 120);
     EXPECT_EQ(view->currentIndex().row(), 1);
     EXPECT_EQ(form->queries().currentRow()->HR, 7001);
+    EXPECT_EQ(title(*form), "Vega");
+    turnWheel(*form, 120);
+    turnWheel(*form, 120);  // stays on the first row
+    EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// Without the focus the wheel scrolls the list as usual and leaves the
+// selection alone.
+TEST_F(BSCMainFormTest, WheelWithoutFocusKeepsTheSelection) {
+    auto form = openForm(fixture.dataFolder());
+    box(*form)->setFocus();
+    turnWheel(*form, -120);
+    EXPECT_EQ(grid(*form)->currentIndex().row(), 0);
 }
 
 }  // namespace

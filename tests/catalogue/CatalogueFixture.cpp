@@ -96,6 +96,8 @@ void CatalogueFixture::create(const std::vector<TStarRow>& stars,
         "CREATE TABLE BSCNOTES (Category TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE, "
         "ID INTEGER, HR INTEGER, Count INTEGER)");
 
+    // One transaction: the file is synced once rather than per row.
+    connection.execute("BEGIN");
     sqlite3_stmt* insert = nullptr;
     const std::string sql = "INSERT INTO BSC VALUES (" + placeholders + ")";
     ASSERT_EQ(sqlite3_prepare_v2(connection.db_, sql.c_str(), -1, &insert, nullptr), SQLITE_OK);
@@ -119,6 +121,7 @@ void CatalogueFixture::create(const std::vector<TStarRow>& stars,
                            text(note.Note) + ", " + number(note.ID) + ", " + number(note.HR) +
                            ", " + number(note.Count) + ")");
     }
+    connection.execute("COMMIT");
 }
 
 catalogue::TStarRow Star(int hr, const char* name, const char* bayer, std::optional<int> flamsteed,

@@ -1,33 +1,40 @@
 #include "catalogue/ui/BSCMainForm.h"
 
 #include "app/BSCPaths.h"
+#include "app/HelpWindow.h"
 #include "app/LumarelApplication.h"
+#include "app/ProductInfo.h"
+#include "app/SplashScreen.h"
+#include "astro/CalendarDate.h"
 #include "catalogue/ResultGrid.h"
+#include "catalogue/ui/ChartWindowLink.h"
+#include "catalogue/ui/DesignFont.h"
+#include "catalogue/ui/MainFormSettings.h"
+#include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
 
 namespace {
 
-// The designed fonts, else their closest metric relatives: the layout's
-// pixel sizes were made for these widths.
-QFont designFont(const QString& family) {
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
+constexpr const char* ChartVisibleKey = "Star Chart\\Visible";
 
 void showMessageBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), message,
@@ -35,28 +42,52 @@ void showMessageBox(QWidget* parent, const QString& message) {
     box.exec();
 }
 
+// A remembered position is taken only where the window can still be grabbed:
+// a screen taken away since the last session must not leave it out of reach.
+bool onSomeScreen(const QPoint& topLeft, int width) {
+    return QGuiApplication::screenAt(topLeft + QPoint(width / 2, 10)) != nullptr;
+}
+
 }  // namespace
 
 TBSCMainForm::TBSCMainForm(QWidget* parent) : TBSCMainForm(BSCPaths::DataFolder(), parent) {}
 
 TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
-    : QWidget(parent), messageReporter_([this](const QString& message) { showMessageBox(this, message); }) {
+    : QWidget(parent),
+      dataFolder_(dataFolder),
+      messageReporter_([this](const QString& message) { showMessageBox(this, message); }) {
     setObjectName(QStringLiteral("BSCMainForm"));
+    CurrentEpoch = catalogue::CurrentEpochOfNow();
     // A fixed dialog frame: the layout is designed for this client size.
     setFixedSize(ClientWidth, ClientHeight);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont formFont = designFont(QStringLiteral("Tahoma"));
-    formFont.setPixelSize(11);
-    setFont(formFont);
+    setFont(designFont(QStringLiteral("Tahoma"), 11));
+    move(DesignedLeft, DesignedTop);
     createControls();
     // Nothing is opened yet: a missing database is reported by the first search.
-    queries_.ConfigureCatalogue(dataFolder);
+    queries_.ConfigureCatalogue(dataFolder_);
     setWindowTitle(caption());
+    ColourProfilePath = dataFolder_ + DefaultColourProfile;
+
+    // A file that cannot be opened leaves the store inactive: every read
+    // gives its default and nothing is written back over the file.
+    Cfg.SetFileName(dataFolder_ + "bsc.ini");
+    Cfg.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+    Cfg.Open();
+    Cfg.SetDescription("Lumarel Settings");
+    LoadSettings(MainSettingsRoot);
 }
 
-TBSCMainForm::~TBSCMainForm() = default;
+TBSCMainForm::~TBSCMainForm() {
+    SaveSettings(MainSettingsRoot);
+    Cfg.Close();
+    // The grid and its model read the result held by the queries: they go
+    // before the queries do.
+    delete DBGrid;
+    delete model_;
+}
 
 QString TBSCMainForm::caption() {
     return QStringLiteral(
@@ -85,6 +116,7 @@ void TBSCMainForm::createControls() {
             &TBSCMainForm::DBGridClickCell);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { DataSourceRowChange(current); });
+    DBGrid->viewport()->installEventFilter(this);
 
     LblSearch = new QLabel(QStringLiteral("Search for"), this);
     LblSearch->setObjectName(QStringLiteral("LblSearch"));
@@ -106,22 +138,104 @@ void TBSCMainForm::createControls() {
     connect(CBCns, &QComboBox::activated, this, [this] { CBCnsClick(); });
     connect(CBCns->lineEdit(), &QLineEdit::textEdited, this, [this] { TBGo->setEnabled(true); });
 
+    createButtons();
+
+    PanelDetails = new TStarDetailPanel(this);
+    PanelDetails->setGeometry(360, -5, 613, 434);
+    QToolButton* chartButton = PanelDetails->chartButton();
+    chartButton->setEnabled(false);  // until a chart window is attached
+    connect(chartButton, &QToolButton::clicked, this, [this] { SBStarChartClick(); });
+}
+
+void TBSCMainForm::createButtons() {
     TBGo = new QToolButton(this);
     TBGo->setObjectName(QStringLiteral("TBGo"));
     TBGo->setGeometry(308, 383, 21, 21);
     TBGo->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     TBGo->setToolTip(QStringLiteral("Search"));
     connect(TBGo, &QToolButton::clicked, this, [this] { TBGoClick(); });
+
+    TBHelp = new QToolButton(this);
+    TBHelp->setObjectName(QStringLiteral("TBHelp"));
+    TBHelp->setGeometry(332, 383, 21, 21);
+    TBHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    TBHelp->setToolTip(QStringLiteral("How to search"));
+    connect(TBHelp, &QToolButton::clicked, this, [this] { TBHelpClick(); });
+
+    auto button = [this](const char* name, const char* text, int left, auto handler) {
+        auto* created = new QPushButton(QString::fromUtf8(text), this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setGeometry(left, 408, 60, 25);
+        created->setAutoDefault(false);
+        connect(created, &QPushButton::clicked, this, handler);
+        return created;
+    };
+    BtnExit = button("BtnExit", "Exit", 2, [this] { BtnExitClick(); });
+    BtnPDF = button("BtnPDF", "-> PDF", 66, [] {});
+    BtnPDF->setEnabled(false);  // the data sheet is not built yet
+    BtnHelp = button("BtnHelp", "Help", 130, [this] { BtnHelpClick(); });
+    BtnAbout = button("BtnAbout", "About", 195, [this] { BtnAboutClick(); });
+
+    // The product's web page is its own help, as plain pages in the data folder.
+    LinkLabel = new QLabel(QStringLiteral("Documentation"), this);
+    LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
+    LinkLabel->setToolTip(ProductInfo::WebAddress());
+    QFont linkFont = font();
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    LinkLabel->setFont(linkFont);
+    QPalette colours = LinkLabel->palette();
+    colours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    LinkLabel->setPalette(colours);
+    LinkLabel->setCursor(Qt::PointingHandCursor);
+    LinkLabel->move(260, 414);
+    LinkLabel->adjustSize();
+    LinkLabel->installEventFilter(this);
 }
 
 void TBSCMainForm::setMessageReporter(MessageReporter reporter) { messageReporter_ = std::move(reporter); }
+
+void TBSCMainForm::setChartWindow(TChartWindowLink* chart) {
+    chart_ = chart;
+    PanelDetails->chartButton()->setEnabled(chart_ != nullptr);
+}
+
+void TBSCMainForm::ReleaseChartButton() { PanelDetails->chartButton()->setChecked(false); }
+
+void TBSCMainForm::LoadSettings(const std::string& root) {
+    const TMainFormSettings current{x(), y(), ColourProfilePath, BSCPaths::ExportFolder()};
+    const TMainFormSettings loaded = LoadMainFormSettings(Cfg, root, current, dataFolder_);
+    ColourProfilePath = loaded.colourProfilePath;
+    if (loaded.exportFolder != current.exportFolder) BSCPaths::SetExportFolder(loaded.exportFolder);
+    const QPoint position(loaded.left, loaded.top);
+    if (onSomeScreen(position, width())) move(position);
+}
+
+void TBSCMainForm::SaveSettings(const std::string& root) {
+    SaveMainFormSettings(Cfg, root, {x(), y(), ColourProfilePath, BSCPaths::ExportFolder()});
+}
 
 void TBSCMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
+    FormShow();
+}
+
+void TBSCMainForm::FormShow() {
+    if (chart_) {
+        chart_->SetSettingsStore(Cfg);
+        chart_->SetEpoch(astro::DecimalYearToJD(CurrentEpoch));
+        chart_->SetChartVisible(Cfg.ReadInteger(ChartVisibleKey, 1) != 0);
+        PanelDetails->chartButton()->setChecked(chart_->ChartVisible());
+    }
     CBCns->setEditText(QString());
     SearchCatalogue(QStringLiteral("HR"));  // all stars, brightest first
+}
+
+void TBSCMainForm::closeEvent(QCloseEvent* event) {
+    if (chart_) Cfg.WriteInteger(ChartVisibleKey, chart_->ChartVisible() ? 1 : 0);
+    QWidget::closeEvent(event);
 }
 
 bool TBSCMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -131,6 +245,12 @@ bool TBSCMainForm::eventFilter(QObject* watched, QEvent* event) {
         // Enter is handled here alone, so that the box does not also report
         // it as the pick of an entry.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+    } else if (watched == DBGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        DBGridDblClick();
+    } else if (watched == LinkLabel && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && LinkLabel->rect().contains(mouse->position().toPoint()))
+            LinkLabelClick();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -145,6 +265,40 @@ void TBSCMainForm::CBCnsClick() { SearchCatalogue(CBCns->currentText()); }
 
 void TBSCMainForm::TBGoClick() { SearchCatalogue(CBCns->currentText()); }
 
+void TBSCMainForm::TBHelpClick() { showHelp(QStringLiteral("Searching")); }
+
+void TBSCMainForm::BtnHelpClick() { showHelp(QStringLiteral("Bright Star Catalogue")); }
+
+void TBSCMainForm::BtnAboutClick() {
+    TSplashScreen about(this);
+    about.exec();
+}
+
+void TBSCMainForm::BtnExitClick() { close(); }
+
+void TBSCMainForm::LinkLabelClick() { QDesktopServices::openUrl(QUrl(ProductInfo::WebAddress())); }
+
+void TBSCMainForm::SBStarChartClick() {
+    QToolButton* button = PanelDetails->chartButton();
+    if (!chart_) {
+        button->setChecked(false);
+        return;
+    }
+    chart_->SetChartVisible(!chart_->ChartVisible());
+    button->setChecked(chart_->ChartVisible());
+    const catalogue::TStarRow* row = queries_.currentRow();
+    const int hr = row ? row->HR.value_or(0) : 0;
+    if (chart_->ChartVisible() && hr > 0) chart_->CenterOnStar(hr);
+}
+
+void TBSCMainForm::showHelp(const QString& keyword) const {
+    try {
+        ShowHelp(keyword);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
 void TBSCMainForm::SearchCatalogue(const QString& text) {
     TBGo->setEnabled(false);  // until the next key press in the search box
     catalogue::TSearchPlan plan;
@@ -154,6 +308,7 @@ void TBSCMainForm::SearchCatalogue(const QString& text) {
             return plan.firstColumn;
         });
     } catch (const std::exception& error) {
+        PanelDetails->setVisible(false);  // no rows: nothing to detail
         reportError(error);
         return;
     }
@@ -171,7 +326,7 @@ void TBSCMainForm::SearchHR(int hr) {
 
 void TBSCMainForm::DBGridClickCell(int column) {
     const catalogue::TStarRow* current = queries_.currentRow();
-    const int hr = current && current->HR ? *current->HR : 0;
+    const int hr = current ? current->HR.value_or(0) : 0;
     search_.sortKey = model_->sortKey(column);
     try {
         model_->replaceResult([&] {
@@ -179,29 +334,68 @@ void TBSCMainForm::DBGridClickCell(int column) {
             return search_.firstColumn;
         });
     } catch (const std::exception& error) {
+        PanelDetails->setVisible(false);
         reportError(error);
         return;
     }
     showStarResult();
+    const int first = queries_.position();
     queries_.LocateHR(hr);
-    selectCurrentRow();
+    if (queries_.position() != first) {
+        selectCurrentRow();
+        DataSourceDataChange();
+    }
 }
 
+void TBSCMainForm::DBGridDblClick() { LoadCurrentStar(); }
+
 void TBSCMainForm::DataSourceRowChange(const QModelIndex& current) {
-    if (current.isValid() && current.row() != queries_.position()) queries_.setPosition(current.row());
+    if (!current.isValid()) return;
+    if (current.row() != queries_.position()) queries_.setPosition(current.row());
+    if (!selectingRow_) DataSourceDataChange();
+}
+
+void TBSCMainForm::DataSourceDataChange() {
+    const catalogue::TStarRow* row = queries_.currentRow();
+    if (!row) return;
+    LoadCurrentStar();
+    details_ = catalogue::DescribeStar(*row, CurrentStar, CurrentEpoch);
+    PanelDetails->showDetails(details_);
+    const int hr = row->HR.value_or(0);
+    try {
+        queries_.RunNotesQuery(hr);
+    } catch (const std::exception& error) {
+        reportError(error);
+        return;
+    }
+    details_.notes = catalogue::NotesGrid(queries_.notes());
+    PanelDetails->showNotes(details_.notes);
+    if (chart_ && chart_->ChartVisible() && hr > 0) chart_->CenterOnStar(hr);
+}
+
+void TBSCMainForm::LoadCurrentStar() {
+    const catalogue::TStarRow* row = queries_.currentRow();
+    if (row) catalogue::LoadCurrentStar(CurrentStar, *row, CurrentEpoch);
 }
 
 void TBSCMainForm::showStarResult() {
+    const bool found = queries_.rowCount() > 0;
+    PanelDetails->setVisible(found);
+    if (!found) messageReporter_(searchFailedMessage());
     fitFirstColumn();
     selectCurrentRow();
-    if (queries_.rowCount() == 0) messageReporter_(searchFailedMessage());
+    DataSourceDataChange();
 }
 
+// Moves the grid's selection to the result's current row without running the
+// row-change handler: the caller runs it once the result is in place.
 void TBSCMainForm::selectCurrentRow() {
     const int row = queries_.position();
     if (row < 0) return;
     const QModelIndex index = model_->index(row, 0);
+    selectingRow_ = true;
     DBGrid->setCurrentIndex(index);
+    selectingRow_ = false;
     DBGrid->scrollTo(index, row == 0 ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarDetails.h"
+#include "config/FreeBase.h"
 
 #include <QWidget>
 
@@ -10,23 +13,32 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QToolButton;
+class TChartWindowLink;
+class TStarDetailPanel;
 class TStarGrid;
 class TStarResultModel;
 
 // The application's main window: the catalogue result grid, the search box
-// and the detail panel of the selected star. Closing it ends the program.
+// and the detail panel of the selected star. It owns the catalogue queries,
+// the settings store and the current star. Closing it ends the program.
 class TBSCMainForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 774;
     static constexpr int ClientHeight = 437;
     static constexpr int GridWidth = 351;
+    static constexpr int DesignedLeft = 300;
+    static constexpr int DesignedTop = 295;
 
-    // The catalogue is looked up in the process's data folder.
+    // The catalogue and the settings file are looked up in the process's
+    // data folder.
     explicit TBSCMainForm(QWidget* parent = nullptr);
-    // The catalogue is looked up in this folder (with a trailing separator).
+    // The same in this folder (with a trailing separator).
     explicit TBSCMainForm(const std::string& dataFolder, QWidget* parent = nullptr);
+    // Writes the window's settings and closes the settings store, which
+    // writes the settings file.
     ~TBSCMainForm() override;
 
     static QString caption();
@@ -37,9 +49,21 @@ public:
     // Selects one star by HR number, as a pick on the chart does.
     void SearchHR(int hr);
 
+    // The chart window to drive; set before the window is first shown. The
+    // chart window must outlive this window's use of it.
+    void setChartWindow(TChartWindowLink* chart);
+    // Sets the chart toggle button up; the chart window calls it when it hides.
+    void ReleaseChartButton();
+
     const catalogue::TCatalogueQueries& queries() const { return queries_; }
     // The last search: condition, sort key and first grid column.
     const catalogue::TSearchPlan& searchState() const { return search_; }
+    // What the detail panel shows for the current star.
+    const catalogue::TStarDetails& currentDetails() const { return details_; }
+    const astro::TFixStar& currentStar() const { return CurrentStar; }
+    astro::Extended currentEpoch() const { return CurrentEpoch; }
+    const std::string& colourProfilePath() const { return ColourProfilePath; }
+    config::TFreeBase& settingsStore() { return Cfg; }
 
     // The message of an empty result goes here; a message box by default.
     using MessageReporter = std::function<void(const QString& message)>;
@@ -47,31 +71,63 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    void createButtons();
+    void FormShow();
+    void LoadSettings(const std::string& root);
+    void SaveSettings(const std::string& root);
+
     void CBCnsKeyPress(QKeyEvent* event);
     void CBCnsClick();
     void TBGoClick();
+    void TBHelpClick();
+    void BtnHelpClick();
+    void BtnAboutClick();
+    void BtnExitClick();
+    void LinkLabelClick();
+    void SBStarChartClick();
     void DBGridClickCell(int column);
+    void DBGridDblClick();
     void DataSourceRowChange(const QModelIndex& current);
+    void DataSourceDataChange();
+    void LoadCurrentStar();
 
-    // The window's part of running the star statement: the empty-result
-    // message, the width of the first column and the current row.
+    // The window's part of running the star statement: the detail panel's
+    // visibility, the empty-result message, the width of the first column
+    // and the current row.
     void showStarResult();
     void selectCurrentRow();
     void fitFirstColumn();
     void reportError(const std::exception& error) const;
+    void showHelp(const QString& keyword) const;
 
+    std::string dataFolder_;
+    astro::Extended CurrentEpoch = 0;
+    astro::TFixStar CurrentStar;
     catalogue::TCatalogueQueries queries_;
     catalogue::TSearchPlan search_;
+    catalogue::TStarDetails details_;
+    std::string ColourProfilePath;
+    config::TFreeBase Cfg;
+    TChartWindowLink* chart_ = nullptr;
     MessageReporter messageReporter_;
     bool shownBefore_ = false;
+    bool selectingRow_ = false;
 
     TStarGrid* DBGrid = nullptr;
     TStarResultModel* model_ = nullptr;
     QLabel* LblSearch = nullptr;
     QComboBox* CBCns = nullptr;
     QToolButton* TBGo = nullptr;
+    QToolButton* TBHelp = nullptr;
+    QPushButton* BtnExit = nullptr;
+    QPushButton* BtnPDF = nullptr;
+    QPushButton* BtnHelp = nullptr;
+    QPushButton* BtnAbout = nullptr;
+    QLabel* LinkLabel = nullptr;
+    TStarDetailPanel* PanelDetails = nullptr;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "astro/AngleMath.h"
+
+namespace config {
+class TFreeBase;
+}
+
+// What the main window asks of the chart window: the settings store and the
+// epoch when it is first shown, its visibility, and to follow the selected
+// star. The chart window implements it; a main window without one simply
+// has no chart (its toggle button stays disabled).
+class TChartWindowLink {
+public:
+    virtual ~TChartWindowLink() = default;
+
+    // The chart loads its own settings from the store here and writes them
+    // back into the still open store when it is destroyed.
+    virtual void SetSettingsStore(config::TFreeBase& store) = 0;
+    // A Julian date.
+    virtual void SetEpoch(astro::Extended jd) = 0;
+    // Picks a field of view for the star, centres on it and marks it.
+    virtual void CenterOnStar(int hr) = 0;
+
+    virtual bool ChartVisible() const = 0;
+    virtual void SetChartVisible(bool visible) = 0;
+};
