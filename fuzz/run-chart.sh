@@ -7,8 +7,8 @@
 #
 # The working corpus grows in fuzz/corpus-chart_data/ (not committed),
 # started from fuzz/seeds/chart/. Crashing inputs land in the build folder
-# as crash-* files; keep each one as a regression case in
-# tests/fixtures/chart/fuzz/ once it is fixed (tests/chart replays them).
+# as crash-* files; once fixed, keep each one as a regression case in the
+# data-file tests of tests/chart/.
 set -euo pipefail
 
 seconds="${1:-600}"
