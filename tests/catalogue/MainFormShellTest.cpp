@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 
@@ -108,8 +109,10 @@ TEST_F(MainFormShellTest, ControlsAtTheirPlacesWithTheirTexts) {
 
 TEST_F(MainFormShellTest, ExitClosesTheWindow) {
     auto form = openForm(fixture.dataFolder());
+    QSignalSpy closed(form.get(), &TBSCMainForm::closed);
     QTest::mouseClick(form->findChild<QPushButton*>("BtnExit"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST_F(MainFormShellTest, AboutShowsTheSplashWithMakerAndCredits) {

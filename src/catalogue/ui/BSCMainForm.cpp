@@ -236,6 +236,7 @@ void TBSCMainForm::FormShow() {
 void TBSCMainForm::closeEvent(QCloseEvent* event) {
     if (chart_) Cfg.WriteInteger(ChartVisibleKey, chart_->ChartVisible() ? 1 : 0);
     QWidget::closeEvent(event);
+    if (event->isAccepted()) emit closed();
 }
 
 bool TBSCMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -69,6 +69,11 @@ public:
     using MessageReporter = std::function<void(const QString& message)>;
     void setMessageReporter(MessageReporter reporter);
 
+signals:
+    // The window was closed: the application ends, even while other
+    // top-level windows (the help viewer) are still open.
+    void closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
