@@ -132,6 +132,22 @@ TEST_F(MainFormDetailsTest, RowsThatDoNotApplyLeaveNoGapAndAnEmptyGridOneRow) {
     EXPECT_EQ(values(panel->notesGrid()), QStringList{""});
 }
 
+// A notes statement the database refuses is reported; the rest of the panel
+// shows the new star and the notes stay empty.
+TEST_F(MainFormDetailsTest, FailingNotesStatementLeavesTheOtherGridsFilled) {
+    select("sirius");
+    ASSERT_EQ(panel->notesGrid()->rowCount(), 3);
+    fixture.execute("DROP TABLE BSCNOTES");
+    select("58 Ori");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains("BSCNOTES")) << errors.front().toStdString();
+    EXPECT_EQ(panel->titleLabel()->text(), "58 Ori");
+    EXPECT_EQ(panel->positionGrid()->rowCount(), 9);
+    EXPECT_EQ(captions(panel->notesGrid()), QStringList{""});
+    EXPECT_EQ(values(panel->notesGrid()), QStringList{""});
+    EXPECT_TRUE(panel->isVisible());
+}
+
 TEST_F(MainFormDetailsTest, NoteRowsAreFittedToTheirWrappedText) {
     select("sirius");
     const TDetailGridView* notes = panel->notesGrid();
