@@ -2,7 +2,7 @@
 // A path either names nothing or, once written, is found again at the same
 // entry; and any byte string survives decoding and encoding unchanged.
 
-#include "config/Cp1252.h"
+#include "text/Cp1252.h"
 #include "config/FBEntry.h"
 #include "config/KeyPath.h"
 
@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace config;
+    using namespace text;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     if (EncodeCp1252(DecodeCp1252(text)) != text) std::abort();

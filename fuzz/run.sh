@@ -1,42 +1,55 @@
 #!/usr/bin/env bash
-# Builds a libFuzzer target of the settings store with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs it on one core.
+# Builds every libFuzzer target with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs each for the given time, two at a
+# time (one per core), then prints executions and findings per target.
 #
-#   fuzz/run.sh [TARGET] [SECONDS]
+#   fuzz/run.sh [SECONDS] [TARGET...]      (default 600 s, every target)
 #
-# TARGET is config_load (default: arbitrary bytes as a settings file) or
-# config_path (arbitrary key paths and texts). The working corpus grows in
-# fuzz/corpus-TARGET/ (not committed), started from fuzz/seeds/config/.
-# Crashing inputs land in the build folder as crash-* files; keep each one as
-# a regression case in tests/config/ once it is fixed.
+# Working corpora grow in fuzz/corpus-TARGET/ (not committed), started from
+# the target's seeds in fuzz/seeds/. Crashing inputs land in
+# build-fuzz/artifacts-TARGET/; once fixed, keep each one as a regression
+# case in the tests of the module it broke.
 set -euo pipefail
 
-target="${1:-config_load}"
-seconds="${2:-600}"
+seconds="${1:-600}"
+shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAREL_FUZZ_BUILD:-$root/build-fuzz}"
 
-case "$target" in
-  config_load) source_file="ConfigLoadFuzz.cpp" ;;
-  config_path) source_file="ConfigPathFuzz.cpp" ;;
-  *) echo "unknown fuzz target: $target (config_load or config_path)" >&2; exit 2 ;;
-esac
+echo "==> building the fuzz targets in $build"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMAREL_FUZZ=ON -DLUMAREL_BUILD_GUI=OFF -DLUMAREL_BUILD_TESTS=OFF -DLUMAREL_BUILD_BENCH=OFF > /dev/null
+cmake --build "$build" --target $(cut -d' ' -f1 "$build/fuzz/targets.txt" | tr '\n' ' ')
 
-mkdir -p "$build/obj-$target" "$build/artifacts-$target" "$root/fuzz/corpus-$target"
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -I"$root/src")
-objects=()
-for source in "$root"/src/config/*.cpp "$root/fuzz/$source_file"; do
-  object="$build/obj-$target/$(basename "$source" .cpp).o"
-  if [ ! -f "$object" ] || [ "$source" -nt "$object" ] || [ -n "$(find "$root/src/config" -name '*.h' -newer "$object")" ]; then
-    clang++ "${flags[@]}" -c "$source" -o "$object"
-  fi
-  objects+=("$object")
+declare -A seeds
+while read -r name folder; do seeds[$name]="$folder"; done < "$build/fuzz/targets.txt"
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=($(cut -d' ' -f1 "$build/fuzz/targets.txt"))
+
+run_target() {
+  local target="$1"
+  [ -n "${seeds[$target]:-}" ] || { echo "unknown fuzz target: $target" >&2; return 2; }
+  mkdir -p "$build/artifacts-$target" "$root/fuzz/corpus-$target"
+  "$build/fuzz/$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts-$target/" \
+    "$root/fuzz/corpus-$target" "${seeds[$target]}" > "$build/$target.log" 2>&1 || true
+}
+
+echo "==> running ${targets[*]} for $seconds s each, $(nproc) at a time"
+running=0
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  running=$((running + 1))
+  if [ "$running" -ge "$(nproc)" ]; then wait -n || true; running=$((running - 1)); fi
 done
-clang++ "${flags[@]}" "${objects[@]}" -lz -o "$build/$target"
+wait
 
-echo "==> running $target for $seconds s (corpus fuzz/corpus-$target, seeds fuzz/seeds/config)"
-exec "$build/$target" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts-$target/" \
-  "$root/fuzz/corpus-$target" "$root/fuzz/seeds/config"
+echo "==> results"
+status=0
+for target in "${targets[@]}"; do
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" | grep -o '[0-9]*$' || echo "?")
+  findings=$(find "$build/artifacts-$target" -type f | wc -l)
+  echo "$target: $runs executions, $findings findings (log: $build/$target.log)"
+  [ "$findings" -eq 0 ] || status=1
+done
+exit "$status"

@@ -3,7 +3,9 @@
 #include "catalogue/StarRow.h"
 
 #include <memory>
-#include <ranges>
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,47 @@ std::string StarStatement(const std::string& condition, const std::string& sortK
 
 // The notes statement of one star.
 std::string NotesStatement(int hr);
+
+// The rows of a result seen as TStarRow values rather than the pointers the
+// result keeps. (A plain iterator instead of a ranges view, which not every
+// compiler of the fuzz and sanitizer builds accepts with this library.)
+class TStarRowRange {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = TStarRow;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TStarRow*;
+        using reference = const TStarRow&;
+
+        iterator() = default;
+        explicit iterator(std::vector<const TStarRow*>::const_iterator at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return *at_; }
+        reference operator[](difference_type n) const { return *at_[n]; }
+        iterator& operator++() { ++at_; return *this; }
+        iterator operator++(int) { iterator old = *this; ++at_; return old; }
+        iterator& operator--() { --at_; return *this; }
+        iterator operator--(int) { iterator old = *this; --at_; return old; }
+        iterator& operator+=(difference_type n) { at_ += n; return *this; }
+        iterator& operator-=(difference_type n) { at_ -= n; return *this; }
+        friend iterator operator+(iterator i, difference_type n) { return i += n; }
+        friend iterator operator+(difference_type n, iterator i) { return i += n; }
+        friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b) { return a.at_ - b.at_; }
+        friend auto operator<=>(const iterator&, const iterator&) = default;
+
+    private:
+        std::vector<const TStarRow*>::const_iterator at_;
+    };
+
+    const std::vector<const TStarRow*>* rows;
+
+    iterator begin() const { return iterator(rows->begin()); }
+    iterator end() const { return iterator(rows->end()); }
+    std::size_t size() const { return rows->size(); }
+};
 
 class TCatalogueQueries {
 public:
@@ -58,9 +101,7 @@ public:
     bool starsOpen() const { return starsOpen_; }
     int rowCount() const { return static_cast<int>(stars_.size()); }
     // The rows of the result in order, as const TStarRow&.
-    auto stars() const {
-        return stars_ | std::views::transform([](const TStarRow* row) -> const TStarRow& { return *row; });
-    }
+    TStarRowRange stars() const { return TStarRowRange{&stars_}; }
     const TStarRow& star(int row) const { return *stars_.at(static_cast<std::size_t>(row)); }
 
     // Position of the current row, -1 when the result has none.

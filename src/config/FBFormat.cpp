@@ -1,6 +1,6 @@
 #include "config/FBFormat.h"
 
-#include "config/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <zlib.h>
 
@@ -116,7 +116,7 @@ bool ReadPayload(DataReader& in, TFBEntry& entry) {
     case FBTypeString: {
         std::string_view text;
         if (!in.Bytes(text)) return false;
-        static_cast<TFBString&>(entry).Value = DecodeCp1252(text);
+        static_cast<TFBString&>(entry).Value = text::DecodeCp1252(text);
         return true;
     }
     case FBTypeBinary: {
@@ -151,7 +151,7 @@ bool ReadTree(DataReader& in, TFBRoot& root) {
         std::string_view name;
         std::int32_t tag;
         if (!entry || !in.Bytes(name) || !in.Int32(tag)) return false;
-        entry->SetName(DecodeCp1252(name));
+        entry->SetName(text::DecodeCp1252(name));
         entry->Tag = tag;
         if (!ReadPayload(in, *entry)) return false;
         if (type == FBTypeNode) open.push_back(static_cast<TFBNode*>(entry));
@@ -186,7 +186,7 @@ private:
 void WritePayload(ImageWriter& out, const TFBEntry& entry) {
     switch (entry.Type()) {
     case FBTypeInteger: out.Int32(static_cast<const TFBInteger&>(entry).Value); break;
-    case FBTypeString: out.Bytes(EncodeCp1252(static_cast<const TFBString&>(entry).Value)); break;
+    case FBTypeString: out.Bytes(text::EncodeCp1252(static_cast<const TFBString&>(entry).Value)); break;
     case FBTypeBinary: {
         const auto& data = static_cast<const TFBBinary&>(entry).Data;
         out.Int32(static_cast<std::int32_t>(data.size()));
@@ -217,7 +217,7 @@ void WriteTree(ImageWriter& out, const TFBRoot& root, std::vector<TFBIndexRecord
         open.back() = entry->Next();
         index.push_back({static_cast<std::uint32_t>(out.Offset()), entry->Type()});
         out.Byte(entry->Type());
-        out.Bytes(EncodeCp1252(entry->Name()));
+        out.Bytes(text::EncodeCp1252(entry->Name()));
         out.Int32(entry->Tag);
         WritePayload(out, *entry);
         if (entry->Type() == FBTypeNode)
@@ -298,7 +298,7 @@ TFBLoadResult LoadImage(std::span<const std::uint8_t> file) noexcept {
         const auto& description = result.Header.Description;
         const auto end = std::find(description.begin(), description.end(), 0);
         root->SetName(
-            DecodeCp1252(std::string_view(reinterpret_cast<const char*>(description.data()),
+            text::DecodeCp1252(std::string_view(reinterpret_cast<const char*>(description.data()),
                                           static_cast<std::size_t>(end - description.begin()))));
         root->Tag = result.Header.RootTag;
         DataReader in(file, headerSize);

@@ -1,6 +1,6 @@
 #include "config/FreeBase.h"
 
-#include "config/Cp1252.h"
+#include "text/Cp1252.h"
 #include "config/FileAccess.h"
 #include "config/KeyPath.h"
 #include "config/OleDate.h"
@@ -160,10 +160,10 @@ void TFreeBase::PrepareHeader() {
         header_.FormatVersion == 2 ? FBHeaderSize + FBExtensionSize : FBHeaderSize);
     header_.Magic = {'R', 'R', 'F', 'B'};
     header_.Modified = clock_();
-    std::string description = EncodeCp1252(root_->Name());
+    std::string description = text::EncodeCp1252(root_->Name());
     if (description.size() > FBMaxDescription) {
         description.resize(FBMaxDescription);
-        root_->SetName(DecodeCp1252(description));
+        root_->SetName(text::DecodeCp1252(description));
     }
     header_.Description.fill(0);
     std::copy(description.begin(), description.end(), header_.Description.begin());

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-// The chart's data files keep 8-bit texts in code page 1252; in memory the
-// chart holds UTF-8 limited to the characters 1252 can hold, so every text
-// read can be written back as it came. The five positions 1252 leaves
-// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls of the
-// same number, which keeps the mapping total for every byte.
+// The chart's data files keep 8-bit texts in code page 1252 (see
+// text/Cp1252.h); in memory the chart holds UTF-8 limited to the characters
+// 1252 can hold, so every text read can be written back as it came.
 
 namespace chart {
 

@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/commands/Commands.h"
-#include "config/Cp1252.h"
+#include "text/Cp1252.h"
 #include "config/FreeBase.h"
 #include "config/KeyPath.h"
 #include "config/OleDate.h"
@@ -222,7 +222,7 @@ int set(const Arguments& arguments, CommandContext& context) {
     if (store.LastError() != config::FBErrNone)
         throw std::runtime_error(errorReport("cannot save", file, store.LastError()));
     if (!written) throw std::runtime_error("could not write \"" + path + "\"");
-    if (type == ValueType::String && !config::IsCp1252Representable(value))
+    if (type == ValueType::String && !text::IsCp1252Representable(value))
         context.err << "lumarel-cli config: warning: characters outside Windows-1252 were stored "
                        "as \"?\"\n";
     context.out << path << " = "

@@ -1,4 +1,4 @@
-#include "config/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-using config::DecodeCp1252;
-using config::EncodeCp1252;
-using config::IsCp1252Representable;
+using text::DecodeCp1252;
+using text::EncodeCp1252;
+using text::IsCp1252Representable;
 
 TEST(Cp1252, EveryByteSurvivesDecodeAndEncode) {
     std::string all;
