@@ -81,7 +81,7 @@ QString TSplashScreen::aboutHtml(const QString& hoveredLink) {
     const QString address = ProductInfo::WebAddress();
     const QString linkColour = hoveredLink == address ? QStringLiteral("red") : QStringLiteral("blue");
     return QStringLiteral("%1<br><br>For further information and updates please visit our website "
-                          "at <a href=\"%2\" style=\"color:%3\">%2</a>.<br><br>This software uses: "
+                          "at <a href=\"%2\" style=\"color:%3\">Lumarel documentation</a>.<br><br>This software uses: "
                           "<br><br>%4<br><br>%5")
         .arg(QString::fromLatin1(ProductInfo::Maker), address.toHtmlEscaped(), linkColour,
              ProductInfo::CatalogueCredit(), ProductInfo::StarNamesCredit());

@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
     application.processEvents(QEventLoop::ExcludeUserInputEvents);
 
     TBSCMainForm mainForm;
+    // Closing the main window ends the program even while the help viewer,
+    // a top-level window of its own, is still open.
+    QObject::connect(&mainForm, &TBSCMainForm::closed, &application, &QCoreApplication::quit);
     splash.reset();
     mainForm.show();
     return application.exec();
