@@ -14,6 +14,9 @@ const std::vector<Command>& allCommands() {
         commands::star(),
         commands::config(),
         commands::objects(),
+#ifdef LUMAREL_WITH_CHART_COMMAND
+        commands::chart(),
+#endif
     };
     return commands;
 }

@@ -13,5 +13,7 @@ Command place();
 Command star();
 Command config();
 Command objects();
+// Only in builds with the GUI, since it draws with QtGui.
+Command chart();
 
 }  // namespace cli::commands

@@ -1,0 +1,47 @@
+#include "chart/engine/ColorSchemeFile.h"
+
+#include "chart/engine/IniFile.h"
+
+namespace chart {
+
+TColorRef ArgbToColorRef(TArgb argb) {
+    const TColorRef red = (argb >> 16) & 0xFF;
+    const TColorRef green = (argb >> 8) & 0xFF;
+    const TColorRef blue = argb & 0xFF;
+    return (blue << 16) | (green << 8) | red;
+}
+
+TArgb ColorRefToArgb(TColorRef value) {
+    const TArgb red = value & 0xFF;
+    const TArgb green = (value >> 8) & 0xFF;
+    const TArgb blue = (value >> 16) & 0xFF;
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+std::string ColorSchemeKey(TChartElement index) { return "Color" + std::to_string(index); }
+
+void ReadColorScheme(const TIniFile& file, TColorRefs& colors) {
+    for (TChartElement i = 0; i < ChartElementCount; ++i) {
+        const auto text = file.ReadString(ColorSchemeSection, ColorSchemeKey(i));
+        if (!text) continue;
+        if (const auto value = ParseIniInteger(*text))
+            colors[static_cast<std::size_t>(i)] = static_cast<TColorRef>(*value);
+    }
+}
+
+void WriteColorScheme(TIniFile& file, const TColorRefs& colors) {
+    for (TChartElement i = 0; i < ChartElementCount; ++i)
+        file.WriteString(ColorSchemeSection, ColorSchemeKey(i), std::to_string(colors[static_cast<std::size_t>(i)]));
+}
+
+void ApplyColorSchemeFile(const std::filesystem::path& path, TChartElements& elements) {
+    const TIniFile file = TIniFile::Load(path);
+    for (TChartElement i = 0; i < ChartElementCount; ++i) {
+        const auto text = file.ReadString(ColorSchemeSection, ColorSchemeKey(i));
+        if (!text) continue;
+        if (const auto value = ParseIniInteger(*text))
+            elements.SetColor(i, ColorRefToArgb(static_cast<TColorRef>(*value)));
+    }
+}
+
+}  // namespace chart

@@ -1,0 +1,99 @@
+#include "chart/render/BoundaryLines.h"
+
+#include "astro/AngleMath.h"
+#include "astro/Precession.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+// Corners closer than this in right ascension (degrees) lie on one meridian.
+constexpr double MeridianTolerance = 1e-5;
+constexpr double DegreesPerHour = 15;
+
+// The B1875.0 frame to J2000.0, long double throughout as the precession
+// works.
+void toJ2000(const TSkyPoint& point, long double& ra, long double& dec) {
+    ra = astro::DegToRad(point.RA);
+    dec = astro::DegToRad(point.Dec);
+    astro::PrecessPosition(astro::PrecessToJ2000, ra, dec, astro::B1875JD);
+}
+
+TSkyPoint fromJ2000(long double ra, long double dec, double epochJD) {
+    astro::PrecessPosition(astro::PrecessFromJ2000, ra, dec, epochJD);
+    return {static_cast<double>(astro::RadToDeg(ra)), static_cast<double>(astro::RadToDeg(dec))};
+}
+
+}  // namespace
+
+int BoundaryEdgeSteps(double lo, double hi) { return static_cast<int>(std::nearbyint(hi - lo + 1.5)); }
+
+std::vector<TSkyPoint> BoundaryEdgePoints(const astro::BoundaryVertex& from, const astro::BoundaryVertex& to) {
+    double a1 = DegreesPerHour * static_cast<double>(from.RA);
+    double a2 = DegreesPerHour * static_cast<double>(to.RA);
+    const double d1 = from.Dec, d2 = to.Dec;
+    std::vector<TSkyPoint> points;
+    if (std::fabs(a2 - a1) <= MeridianTolerance) {
+        const double lo = std::min(d1, d2), hi = std::max(d1, d2);
+        const int n = BoundaryEdgeSteps(lo, hi);
+        const float step = static_cast<float>((hi - lo) / n);
+        points.reserve(static_cast<std::size_t>(n) + 1);
+        for (int t = 0; t <= n; ++t) points.push_back({a1, lo + t * static_cast<double>(step)});
+        return points;
+    }
+    if (std::fabs(a1 - a2) >= 180) {
+        if (a1 > 180) a1 -= 360;
+        else a2 -= 360;
+    }
+    const double lo = std::min(a1, a2), hi = std::max(a1, a2);
+    const int n = BoundaryEdgeSteps(lo, hi);
+    const float step = static_cast<float>((hi - lo) / n);
+    points.reserve(static_cast<std::size_t>(n) + 1);
+    for (int t = 0; t <= n; ++t) points.push_back({lo + t * static_cast<double>(step), d1});
+    return points;
+}
+
+TSkyPoint PrecessBoundaryPoint(const TSkyPoint& b1875, double epochJD) {
+    long double ra, dec;
+    toJ2000(b1875, ra, dec);
+    return fromJ2000(ra, dec, epochJD);
+}
+
+void TBoundaryLines::buildJ2000() {
+    const auto vertices = astro::ConstellationBoundaries();
+    const auto start = astro::BoundaryStart();
+    for (int k = 1; k <= astro::BoundaryPolygonCount; ++k) {
+        const int first = start[static_cast<std::size_t>(k)];
+        const int last = start[static_cast<std::size_t>(k) + 1] - 1;
+        for (int i = first; i <= last; ++i) {
+            const int j = i == last ? first : i + 1;
+            const std::vector<TSkyPoint> edge =
+                BoundaryEdgePoints(vertices[static_cast<std::size_t>(i)], vertices[static_cast<std::size_t>(j)]);
+            edges_.push_back({j2000RA_.size(), edge.size()});
+            for (const TSkyPoint& point : edge) {
+                long double ra, dec;
+                toJ2000(point, ra, dec);
+                j2000RA_.push_back(ra);
+                j2000Dec_.push_back(dec);
+            }
+        }
+    }
+    points_.resize(j2000RA_.size());
+    built_ = true;
+}
+
+void TBoundaryLines::SetEpoch(double epochJD) {
+    if (!built_) buildJ2000();
+    if (haveEpoch_ && epoch_ == epochJD) return;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const TSkyPoint place = fromJ2000(j2000RA_[i], j2000Dec_[i], epochJD);
+        points_[i] = {place.RA, place.Dec, UnitVector(place.RA, place.Dec)};
+    }
+    epoch_ = epochJD;
+    haveEpoch_ = true;
+}
+
+}  // namespace chart

@@ -1,0 +1,146 @@
+#include "chart/render/ChartCanvas.h"
+
+#include <QPainterPath>
+
+namespace chart {
+
+namespace {
+
+// The resolution the chart's point sizes were chosen for.
+constexpr double DesignDpi = 96;
+// Beyond this many fonts (the constellation names take a new size at every
+// zoom) the cache starts afresh.
+constexpr std::size_t MaxCachedFonts = 64;
+
+}  // namespace
+
+QImage CreateChartImage(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QColor ToQColor(TArgb argb) { return QColor::fromRgba(argb); }
+
+QPen ChartPen(TArgb color, TDashStyle style) {
+    QPen pen(ToQColor(color));
+    pen.setWidthF(1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    switch (style) {
+        case TDashStyle::Solid: break;
+        case TDashStyle::Dash: pen.setDashPattern({3, 1}); break;
+        case TDashStyle::Dot: pen.setDashPattern({1, 1}); break;
+    }
+    return pen;
+}
+
+QHash<QString, qreal>& TTextWidthCache::For(const QFont& font) { return byFont_[font.key().toStdString()]; }
+
+void TTextWidthCache::Trim() {
+    if (byFont_.size() >= MaxCachedFonts) byFont_.clear();
+}
+
+TChartFont::TChartFont(const QFont& font, const QPaintDevice* device, QHash<QString, qreal>* widths)
+    : font_(font), metrics_(font, device), widths_(widths) {}
+
+QSizeF TChartFont::Measure(const QString& text) const {
+    if (!widths_) return {metrics_.horizontalAdvance(text), metrics_.height()};
+    auto found = widths_->constFind(text);
+    if (found == widths_->constEnd()) found = widths_->insert(text, metrics_.horizontalAdvance(text));
+    return {found.value(), metrics_.height()};
+}
+
+TChartCanvas::TChartCanvas(QImage& image)
+    : painter_(&image), width_(image.width()), height_(image.height()), dpi_(image.logicalDpiY()) {
+    if (!(dpi_ > 0)) dpi_ = DesignDpi;
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void TChartCanvas::applyTransform() {
+    // Half a pixel puts integer coordinates on pixel centres for smoothed drawing.
+    const double shift = antialias_ ? 0.5 : 0.0;
+    painter_.setWorldTransform(transform_ * QTransform::fromTranslate(shift, shift));
+}
+
+void TChartCanvas::SetSmoothing(bool antialias) {
+    antialias_ = antialias;
+    painter_.setRenderHint(QPainter::Antialiasing, antialias);
+    applyTransform();
+}
+
+void TChartCanvas::Translate(double dx, double dy) {
+    transform_ = QTransform::fromTranslate(dx, dy) * transform_;
+    applyTransform();
+}
+
+void TChartCanvas::Rotate(double degrees) {
+    QTransform rotation;
+    rotation.rotate(degrees);
+    transform_ = rotation * transform_;
+    applyTransform();
+}
+
+void TChartCanvas::ClipEllipse(const QRectF& box) {
+    QPainterPath path;
+    path.addEllipse(box);
+    painter_.setClipPath(path);
+}
+
+void TChartCanvas::ResetClip() { painter_.setClipping(false); }
+
+void TChartCanvas::FillRect(const QRectF& box, TArgb color) { painter_.fillRect(box, ToQColor(color)); }
+
+void TChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(box);
+}
+
+void TChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(color));
+    painter_.drawEllipse(box);
+}
+
+void TChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(box);
+}
+
+void TChartCanvas::DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) {
+    painter_.setPen(pen);
+    painter_.drawLine(QLineF(from, to));
+}
+
+void TChartCanvas::DrawLines(std::span<const QLineF> lines, const QPen& pen) {
+    if (lines.empty()) return;
+    painter_.setPen(pen);
+    painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+TChartFont TChartCanvas::Font(const TFontSpec& spec) const {
+    QFont font(QString::fromLatin1(spec.Family));
+    font.setStyleHint(QFont::SansSerif);
+    // The point size the device needs to give the design's pixel size.
+    font.setPointSizeF(spec.Points * DesignDpi / dpi_);
+    font.setItalic(spec.Italic);
+    return TChartFont(font, painter_.device(), widthCache_ ? &widthCache_->For(font) : nullptr);
+}
+
+void TChartCanvas::DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) {
+    painter_.setFont(font.Font());
+    painter_.setPen(ToQColor(color));
+    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + font.Metrics().ascent()), text);
+}
+
+void TChartCanvas::DrawImage(const QPoint& topLeft, const QImage& image) {
+    const QPointF device = transform_.map(QPointF(topLeft));
+    painter_.save();
+    painter_.resetTransform();
+    painter_.drawImage(QPointF(qRound(device.x()), qRound(device.y())), image);
+    painter_.restore();
+}
+
+}  // namespace chart

@@ -1,0 +1,56 @@
+#include "chart/render/ChartImageFile.h"
+
+#include "chart/render/ChartCanvas.h"
+#include "chart/render/ChartRenderer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+
+namespace chart {
+
+namespace {
+
+constexpr int JpegQuality = 100;
+
+std::string lowerExtension(const std::string& fileName) {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+}  // namespace
+
+TImageFileFormat ImageFileFormatFor(const std::string& fileName) {
+    const std::string extension = lowerExtension(fileName);
+    return extension == ".jpg" || extension == ".jpeg" ? TImageFileFormat::Jpeg : TImageFileFormat::Bmp;
+}
+
+QImage ChartImageWithOutline(TChartRenderer& renderer, int width, int height, double viewAngle) {
+    if (width < 1 || height < 1)
+        throw std::invalid_argument("A chart image needs at least one pixel in each direction.");
+    QImage chart = CreateChartImage(width, height);
+    renderer.RenderChart(chart, TSmoothing::AntiAlias, viewAngle);
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    bitmap.fill(Qt::black);
+    QPainter painter(&bitmap);
+    painter.drawImage(0, 0, chart);
+    painter.setPen(ChartPen(0xFF000000));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width - 2, height - 2);
+    return bitmap;
+}
+
+void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle) {
+    const QImage bitmap = ChartImageWithOutline(renderer, width, height, viewAngle);
+    const QString name = QString::fromStdString(fileName);
+    const bool written = ImageFileFormatFor(fileName) == TImageFileFormat::Jpeg ? bitmap.save(name, "JPG", JpegQuality)
+                                                                                : bitmap.save(name, "BMP");
+    if (!written) throw std::runtime_error("The chart image " + fileName + " cannot be written.");
+}
+
+}  // namespace chart

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "chart/render/BoundaryLines.h"
+#include "chart/render/ChartCanvas.h"
+#include "chart/render/FaintStarIndex.h"
+
+class QImage;
+
+// RenderChart draws the whole star chart into an image of any size:
+// background, chart circle, grid, ecliptic, constellation overlays,
+// deep-sky objects, faint and bright stars, legend. The chart window renders
+// on every view change; image export, the clipboard and the data sheet
+// render into images of their own sizes.
+
+namespace chart {
+
+class TChartElements;
+class TChartProgress;
+class TS2CTransformer;
+class TSkyObjects;
+
+enum class TSmoothing {
+    None,
+    AntiAlias,  // high quality; what every caller of the chart asks for
+};
+
+class TChartRenderer {
+public:
+    // Everything is the chart window's and must outlive the renderer.
+    TChartRenderer(const TSkyObjects& sky, const TChartElements& elements, TS2CTransformer& transformer,
+                   TChartProgress& progress);
+    ~TChartRenderer();
+    TChartRenderer(const TChartRenderer&) = delete;
+    TChartRenderer& operator=(const TChartRenderer&) = delete;
+
+    // Draws the chart of the transformer's centre with the field of view
+    // spanning the image height; leaves the transformer's scale set for it.
+    void RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle);
+
+    // Off: every object is projected and every segment tried, nothing
+    // skipped for lying outside the image (the chart looks the same; tests
+    // compare the two).
+    void SetSkipHidden(bool skip) { skipHidden_ = skip; }
+
+private:
+    const TSkyObjects& sky_;
+    const TChartElements& elements_;
+    TS2CTransformer& transformer_;
+    TChartProgress& progress_;
+    bool skipHidden_ = true;
+    TBoundaryLines boundaries_;
+    TFaintStarIndex faintStars_;
+    TTextWidthCache textWidths_;
+};
+
+}  // namespace chart

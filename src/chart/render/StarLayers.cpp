@@ -1,0 +1,136 @@
+#include "chart/render/StarLayers.h"
+
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/FaintStar.h"
+#include "chart/engine/SkyObjects.h"
+#include "chart/engine/Star.h"
+#include "chart/render/FaintStarIndex.h"
+#include "chart/render/RenderContext.h"
+#include "chart/render/StarSymbols.h"
+
+namespace chart {
+
+namespace {
+
+// A faint star is at most this wide; labels of bright stars reach further,
+// so those are not skipped by distance.
+constexpr double FaintStarMargin = 4;
+// The index letters of Bayer designations tuck this far into the glyph.
+constexpr int IndexOverlap = 4;
+
+class TBrightStarPainter {
+public:
+    explicit TBrightStarPainter(TRenderContext& context)
+        : context_(context),
+          canvas_(context.Canvas),
+          radius_(context.Transformer.Radius()),
+          area_(ImageArea(context)),
+          starColor_(context.Elements.GetColor(ceStars)),
+          labelColor_(context.Elements.GetColor(ceStarNames)),
+          starPen_(ChartPen(starColor_)),
+          ringPen_(ChartPen(context.Elements.GetColor(ceBackground))),
+          label_(canvas_.Font({LabelFamily, 8, false})),
+          greek_(canvas_.Font({GreekFamily, 10, false})),
+          index_(canvas_.Font({SmallFamily, 6, false})) {}
+
+    void draw(const TStar& star) {
+        const TProjected p = Project(context_.Transformer, star.RA(), star.Dec());
+        const int diameter = StarDiameter(star.Vmag(), radius_);
+        if (!p.Visible || diameter == 0) return;
+        const TStarShape shape = StarShape(diameter, star.MarkAsVariable(), star.MarkAsDouble());
+        drawSymbol(p, shape);
+        const TStarLabels labels = StarLabels(star, diameter, radius_, context_.Elements);
+        if (labels.Name) {
+            const QString name = QString::fromStdString(star.Name());
+            const QSizeF size = label_.Measure(name);
+            text(name, QPointF(NameLabelX(p.X, shape, size.width(), labels.Bayer), p.Y - size.height() / 2), size,
+                 label_);
+        }
+        if (labels.Bayer) drawBayer(star, p, shape);
+        if (labels.Flamsteed) {
+            const QString number = QString::number(star.Flamsteed());
+            const QSizeF size = index_.Measure(number);
+            text(number, QPointF(FlamsteedLabelX(p.X, shape, size.width()), p.Y - size.height() / 2), size, index_);
+        }
+    }
+
+private:
+    void drawSymbol(const TProjected& p, const TStarShape& shape) {
+        const int a = shape.a, D = shape.D;
+        const QRectF box(p.X - a, p.Y - a, D, D);
+        // The double-star ticks reach 3 pixels beyond the disc.
+        if (!box.adjusted(-4, -1, 4, 1).intersects(area_)) return;
+        switch (shape.Disc) {
+            case TStarDisc::Filled: canvas_.FillEllipse(box, starColor_); break;
+            case TStarDisc::Hollow: canvas_.DrawEllipse(box, starPen_); break;
+            case TStarDisc::Ringed:
+                canvas_.FillEllipse(box, starColor_);
+                canvas_.DrawEllipse(QRectF(p.X - a + 2, p.Y - a + 2, D - 4, D - 4), ringPen_);
+                break;
+        }
+        if (shape.Tick > 0) {
+            canvas_.DrawLine(QPointF(p.X - a, p.Y), QPointF(p.X - a - shape.Tick, p.Y), starPen_);
+            canvas_.DrawLine(QPointF(p.X + a, p.Y), QPointF(p.X - a + D + shape.Tick, p.Y), starPen_);
+        }
+    }
+
+    void drawBayer(const TStar& star, const TProjected& p, const TStarShape& shape) {
+        const TBayerText bayer = SplitBayer(star.Bayer());
+        if (bayer.Glyph.empty()) return;
+        const double x = BayerLabelX(p.X, shape);
+        const TChartFont& glyphFont = bayer.Greek ? greek_ : label_;
+        const QString glyph = QString::fromStdString(bayer.Glyph);
+        const QSizeF size = glyphFont.Measure(glyph);
+        const double y = p.Y - size.height() / 2;
+        text(glyph, QPointF(x, y), size, glyphFont);
+        if (bayer.Rest.empty()) return;
+        const QString rest = QString::fromStdString(bayer.Rest);
+        text(rest, QPointF(x + size.width() + 1 - IndexOverlap, y), index_.Measure(rest),
+             index_);
+    }
+
+    void text(const QString& text, const QPointF& at, const QSizeF& size, const TChartFont& font) {
+        if (!QRectF(at, size).intersects(area_)) return;
+        canvas_.DrawText(text, at, font, labelColor_);
+    }
+
+    TRenderContext& context_;
+    TChartCanvas& canvas_;
+    int radius_;
+    QRectF area_;
+    TArgb starColor_;
+    TArgb labelColor_;
+    QPen starPen_;
+    QPen ringPen_;
+    TChartFont label_;
+    TChartFont greek_;
+    TChartFont index_;
+};
+
+}  // namespace
+
+void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index) {
+    const TSkyObjects& sky = context.Sky;
+    if (!context.Elements.GetOption(ceStars) || !context.Elements.GetOption(ceFaintStars) || !sky.FaintStarsLoaded() ||
+        context.Transformer.Radius() < FaintStarMinRadius)
+        return;
+    index.Update(sky.FaintSlots(), sky.Epoch());
+    const std::vector<int> near = index.Near(context.Window, FaintStarMargin);
+    const TArgb color = context.Elements.GetColor(ceStars);
+    for (int slot : near) {
+        const TFaintStar& star = *sky.FaintSlots()[static_cast<std::size_t>(slot)];
+        const TProjected p = Project(context.Transformer, star.RA(), star.Dec());
+        if (!p.Visible) continue;
+        const int d = FaintStarDiameter(star.Magnitude());
+        context.Canvas.FillEllipse(QRectF(p.X - d / 2, p.Y - d / 2, d, d), color);
+    }
+}
+
+void DrawBrightStars(TRenderContext& context) {
+    if (!context.Elements.GetOption(ceStars)) return;
+    TBrightStarPainter painter(context);
+    for (const auto& star : context.Sky.StarSlots())
+        if (star) painter.draw(*star);
+}
+
+}  // namespace chart

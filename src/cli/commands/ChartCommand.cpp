@@ -1,0 +1,230 @@
+#include "astro/CalendarDate.h"
+#include "astro/Constellations.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/StarDetails.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/ChartProgress.h"
+#include "chart/engine/ChartViewport.h"
+#include "chart/engine/ColorSchemeFile.h"
+#include "chart/engine/S2CTransformer.h"
+#include "chart/engine/SkyObjects.h"
+#include "chart/render/ChartImageFile.h"
+#include "chart/render/ChartRenderer.h"
+#include "cli/Arguments.h"
+#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/Commands.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace cli::commands {
+
+namespace {
+
+// The chart window's paint area at its default size.
+constexpr int DefaultWidth = 640;
+constexpr int DefaultHeight = 500;
+// Two images of this size in memory are the most the tool asks for.
+constexpr int MaxSide = 8192;
+// The radius the chart window gives its projection before the first view.
+constexpr int InitialRadius = 800;
+
+// Text needs an application object with a platform; without a display the
+// offscreen platform serves, unless the user chose one.
+class TGuiSession {
+public:
+    TGuiSession() {
+        if (QGuiApplication::instance()) return;
+        arguments_ = {name_, platformOption_, offscreen_};
+        argc_ = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? 3 : 1;
+        application_ = std::make_unique<QGuiApplication>(argc_, arguments_.data());
+    }
+
+private:
+    char name_[12] = "lumarel-cli";
+    char platformOption_[10] = "-platform";
+    char offscreen_[10] = "offscreen";
+    std::vector<char*> arguments_;
+    int argc_ = 0;
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+struct TImageSize {
+    int Width = DefaultWidth;
+    int Height = DefaultHeight;
+};
+
+TImageSize imageSize(const std::optional<std::string>& text) {
+    if (!text) return {};
+    const auto x = text->find_first_of("xX");
+    if (x == std::string::npos) throw UsageError("--size must be WIDTHxHEIGHT, such as 1280x960, not \"" + *text + "\"");
+    const long long width = parseInteger(text->substr(0, x), "--size width");
+    const long long height = parseInteger(text->substr(x + 1), "--size height");
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+        throw UsageError("--size " + *text + ": width and height must lie between 1 and " + std::to_string(MaxSide));
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+double finiteReal(const std::string& text, const std::string& what) {
+    const double value = parseReal(text, what);
+    if (!std::isfinite(value)) throw UsageError(what + " must be a finite number, not \"" + text + "\"");
+    return value;
+}
+
+// The chart epoch as a Julian date: the decimal year given, or now as the
+// main window takes it.
+double epochJD(const std::optional<std::string>& year) {
+    astro::Extended decimalYear = year ? finiteReal(*year, "--epoch") : catalogue::CurrentEpochOfNow();
+    try {
+        const astro::Extended jd = astro::DecimalYearToJD(decimalYear);
+        astro::CheckJDRange(jd);
+        return static_cast<double>(jd);
+    } catch (const std::exception&) {
+        throw UsageError("--epoch " + year.value_or("now") + " lies outside the supported dates (-3000 to 3000)");
+    }
+}
+
+chart::TSkyPoint centerPoint(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        throw UsageError("--center must be RA_DEG,DEC_DEG, such as 83.8,-5.4, not \"" + text + "\"");
+    const double ra = finiteReal(text.substr(0, comma), "--center right ascension");
+    const double dec = finiteReal(text.substr(comma + 1), "--center declination");
+    if (dec < -90 || dec > 90) throw UsageError("--center declination " + text.substr(comma + 1) + " lies outside -90..90");
+    return {ra, dec};
+}
+
+int hrNumber(const std::string& text) {
+    const long long number = parseInteger(text, "--star");
+    if (number < 0 || number >= chart::StarSlotCount) throw UsageError("--star " + text + " is not an HR number");
+    return static_cast<int>(number);
+}
+
+std::string fixed(double value, int decimals) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+enum class TCentre { Default, Star, Constellation, Position };
+
+// Where the chart looks and how wide, as the command line asks.
+struct TViewRequest {
+    TCentre Centre = TCentre::Default;
+    int HR = 0;
+    int Constellation = 0;
+    chart::TSkyPoint Position;
+    double FieldOfView = 0;  // 0: the centring's own
+};
+
+TViewRequest viewRequest(const Arguments& arguments) {
+    const auto star = arguments.value("--star");
+    const auto constellation = arguments.value("--constellation");
+    const auto center = arguments.value("--center");
+    if ((star ? 1 : 0) + (constellation ? 1 : 0) + (center ? 1 : 0) > 1)
+        throw UsageError("give only one of --star, --constellation and --center");
+    TViewRequest request;
+    if (star) {
+        request.Centre = TCentre::Star;
+        request.HR = hrNumber(*star);
+    } else if (constellation) {
+        request.Centre = TCentre::Constellation;
+        request.Constellation = astro::ConstellationIndex(*constellation);
+        if (request.Constellation == 0)
+            throw UsageError("\"" + *constellation + "\" is not a constellation's abbreviation, name or genitive");
+    } else if (center) {
+        request.Centre = TCentre::Position;
+        request.Position = centerPoint(*center);
+    }
+    if (const auto fov = arguments.value("--fov")) {
+        request.FieldOfView = finiteReal(*fov, "--fov");
+        if (request.FieldOfView <= 0) throw UsageError("--fov must be above 0 degrees, not \"" + *fov + "\"");
+    }
+    return request;
+}
+
+int run(const std::vector<std::string>& words, CommandContext& context) {
+    const Arguments arguments = parseArguments(
+        words, {.flags = {},
+                .valueOptions = {"--star", "--constellation", "--center", "--fov", "--epoch", "--size", "--scheme",
+                                 "--data", "--out"},
+                .minPositional = 0,
+                .maxPositional = 0});
+    const auto out = arguments.value("--out");
+    if (!out || out->empty()) throw UsageError("--out FILE is required");
+    const TViewRequest request = viewRequest(arguments);
+    const TImageSize size = imageSize(arguments.value("--size"));
+    const double jd = epochJD(arguments.value("--epoch"));
+    const auto scheme = arguments.value("--scheme");
+    if (scheme && !std::filesystem::is_regular_file(*scheme))
+        throw std::runtime_error("The colour scheme file " + *scheme + " does not exist.");
+
+    const TGuiSession gui;
+    const std::string dataFolder = catalogueDataFolder(arguments);
+    chart::TChartElements elements;
+    if (scheme) chart::ApplyColorSchemeFile(*scheme, elements);
+    chart::TSkyObjects sky;
+    chart::TNoProgress progress;
+    {
+        const catalogue::TCatalogueDatabase database(dataFolder + "bsc.sqlite");
+        sky.LoadStars(database, progress);
+    }
+    sky.LoadDeepSkyObjects(dataFolder, elements);
+    sky.LoadFaintStars(dataFolder, elements, progress);
+    sky.SetEpoch(jd);
+
+    chart::TChartView view;
+    switch (request.Centre) {
+        case TCentre::Default: break;
+        case TCentre::Star:
+            if (!chart::CenterOnStar(view, sky.StarSlots(), request.HR, jd)) {
+                context.err << "HR " << request.HR << " is not in the chart's star list.\n";
+                return ExitFailure;
+            }
+            break;
+        case TCentre::Constellation: chart::GoToConstellation(view, request.Constellation, jd); break;
+        case TCentre::Position:
+            chart::GoToPosition(view, view.ViewAngle, request.Position.Dec, request.Position.RA);
+            break;
+    }
+    if (request.FieldOfView > 0) view.ViewAngle = chart::LimitViewAngle(request.FieldOfView);
+
+    chart::TS2CTransformer transformer;
+    transformer.SetRadius(InitialRadius);
+    chart::ApplyViewCenter(view, transformer);
+    chart::TChartRenderer renderer(sky, elements, transformer, progress);
+    chart::SaveChartImage(renderer, *out, size.Width, size.Height, view.ViewAngle);
+
+    const bool jpeg = chart::ImageFileFormatFor(*out) == chart::TImageFileFormat::Jpeg;
+    context.out << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP") << ", centre RA "
+                << fixed(view.ViewCenterRA, 3) << " Dec " << fixed(view.ViewCenterDec, 3) << ", field of view "
+                << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2) << ", chart radius "
+                << transformer.Radius() << " px\n";
+    return ExitSuccess;
+}
+
+}  // namespace
+
+Command chart() {
+    return {"chart",
+            "chart [--star HR | --constellation NAME | --center RA_DEG,DEC_DEG] [--fov DEG] [--epoch DECIMAL_YEAR] "
+            "[--size WxH] [--scheme FILE.csf] [--data FOLDER] --out FILE",
+            "Render the star chart as the chart window shows it (all options on, default colours or those of a "
+            "colour scheme file) and write it with a one-pixel black outline: JPEG (quality 100) for a name ending "
+            "in .jpg or .jpeg, else BMP. --star centres on the star as selecting it does, --constellation on a "
+            "constellation (abbreviation, name or genitive) with its field of view, --center on a position in "
+            "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
+            "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
+            "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "
+            "program's folder).",
+            run};
+}
+
+}  // namespace cli::commands
