@@ -84,7 +84,11 @@ TBSCMainForm::~TBSCMainForm() {
     SaveSettings(MainSettingsRoot);
     Cfg.Close();
     // The grid and its model read the result held by the queries: they go
-    // before the queries do.
+    // before the queries do. The filters go first: a widget being destroyed
+    // still sends events, and the grid is no scroll area any more by then.
+    DBGrid->viewport()->removeEventFilter(this);
+    CBCns->removeEventFilter(this);
+    LinkLabel->removeEventFilter(this);
     delete DBGrid;
     delete model_;
 }
