@@ -1,0 +1,109 @@
+#include "RenderScene.h"
+
+#include "cli/CliMain.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace chart::testing;
+
+class ChartCommand : public ::testing::Test {
+protected:
+    ChartCommand() {
+        StarFixtureRow polaris = catalogueStar(424, 37.95, 89.26, 2.0);
+        polaris.con = "'UMi'";
+        StarFixtureRow faint = catalogueStar(5, 140, -10, 5.5);
+        faint.con = "'Hya'";
+        database_.create({polaris, faint});
+    }
+
+    int run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "chart");
+        arguments.push_back("--data");
+        arguments.push_back(std::filesystem::path(database_.path()).parent_path().string());
+        out_.str("");
+        err_.str("");
+        return cli::runCli(arguments, out_, err_);
+    }
+
+    std::string file(const char* name) const { return (folder_.path() / name).string(); }
+
+    StarDatabaseFixture database_;
+    ScratchFolder folder_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(ChartCommand, WritesTheChartAtTheSizeAsked) {
+    ASSERT_EQ(run({"--star", "5", "--size", "120x90", "--epoch", "2000", "--out", file("star.bmp")}), 0) << err_.str();
+    const QImage image(QString::fromStdString(file("star.bmp")), "BMP");
+    ASSERT_EQ(image.size(), QSize(120, 90));
+    EXPECT_EQ(image.pixel(0, 0), 0xFF000000u);
+    // A faint star of Hydra is shown in a 20° field around it.
+    EXPECT_NE(out_.str().find("field of view 20.00"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("BMP"), std::string::npos);
+}
+
+TEST_F(ChartCommand, DefaultViewIsTheWholeSkyAndJpegByName) {
+    ASSERT_EQ(run({"--out", file("sky.JPG")}), 0) << err_.str();
+    const QImage image(QString::fromStdString(file("sky.JPG")));
+    EXPECT_EQ(image.size(), QSize(640, 500));
+    EXPECT_NE(out_.str().find("JPEG"), std::string::npos);
+    EXPECT_NE(out_.str().find("field of view 180.00"), std::string::npos);
+}
+
+TEST_F(ChartCommand, SchemeColoursTheChart) {
+    folder_.write("red.csf", "[Colors]\r\nColor50=255\r\n");
+    ASSERT_EQ(run({"--center", "10,20", "--fov", "30", "--size", "60x40", "--scheme", file("red.csf"), "--out",
+                   file("red.bmp")}),
+              0)
+        << err_.str();
+    const QImage image(QString::fromStdString(file("red.bmp")), "BMP");
+    EXPECT_EQ(image.pixel(59, 39), 0xFFFF0000u);
+}
+
+TEST_F(ChartCommand, WrongCommandLinesAreUsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--out", ""},
+        {"--star", "5", "--constellation", "Ori", "--out", file("x.bmp")},
+        {"--constellation", "Nowhere", "--out", file("x.bmp")},
+        {"--center", "10", "--out", file("x.bmp")},
+        {"--center", "10,95", "--out", file("x.bmp")},
+        {"--center", "nan,5", "--out", file("x.bmp")},
+        {"--fov", "0", "--out", file("x.bmp")},
+        {"--size", "100", "--out", file("x.bmp")},
+        {"--size", "0x10", "--out", file("x.bmp")},
+        {"--size", "9000x10", "--out", file("x.bmp")},
+        {"--epoch", "4000", "--out", file("x.bmp")},
+        {"--star", "9200", "--out", file("x.bmp")},
+        {"extra", "--out", file("x.bmp")},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(run(arguments), 2) << ::testing::PrintToString(arguments);
+        EXPECT_NE(err_.str().find("Usage:"), std::string::npos) << err_.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("x.bmp")));
+}
+
+TEST_F(ChartCommand, FailuresAreReportedWithoutAnImage) {
+    EXPECT_EQ(run({"--star", "6", "--out", file("x.bmp")}), 1);
+    EXPECT_NE(err_.str().find("HR 6"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"--scheme", file("none.csf"), "--out", file("x.bmp")}), 1);
+    EXPECT_NE(err_.str().find("none.csf"), std::string::npos) << err_.str();
+    EXPECT_EQ(run({"--out", file("missing/x.bmp")}), 1);
+    EXPECT_NE(err_.str().find("cannot be written"), std::string::npos) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(file("x.bmp")));
+}
+
+TEST_F(ChartCommand, MissingCatalogueIsReported) {
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCli({"chart", "--data", folder_.path().string(), "--out", file("x.bmp")}, out, err), 1);
+    EXPECT_NE(err.str().find("bsc.sqlite"), std::string::npos) << err.str();
+}
+
+}  // namespace
