@@ -43,11 +43,18 @@ public:
     TGuiSession() {
         if (QGuiApplication::instance()) return;
         arguments_ = {name_, platformOption_, offscreen_};
-        argc_ = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? 3 : 1;
+        const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        argc_ = offscreen ? 3 : 1;
+        // The offscreen platform's start-up notes (no runtime folder and the
+        // like) concern no one who asked for an image.
+        const QtMessageHandler previous = offscreen ? qInstallMessageHandler(quiet) : nullptr;
         application_ = std::make_unique<QGuiApplication>(argc_, arguments_.data());
+        if (offscreen) qInstallMessageHandler(previous);
     }
 
 private:
+    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
     char name_[12] = "lumarel-cli";
     char platformOption_[10] = "-platform";
     char offscreen_[10] = "offscreen";
@@ -203,8 +210,9 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     chart::SaveChartImage(renderer, *out, size.Width, size.Height, view.ViewAngle);
 
     const bool jpeg = chart::ImageFileFormatFor(*out) == chart::TImageFileFormat::Jpeg;
+    const double ra = std::fmod(std::fmod(view.ViewCenterRA, 360.0) + 360.0, 360.0);
     context.out << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP") << ", centre RA "
-                << fixed(view.ViewCenterRA, 3) << " Dec " << fixed(view.ViewCenterDec, 3) << ", field of view "
+                << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3) << ", field of view "
                 << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2) << ", chart radius "
                 << transformer.Radius() << " px\n";
     return ExitSuccess;
