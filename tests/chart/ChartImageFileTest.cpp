@@ -2,6 +2,9 @@
 
 #include "chart/render/ChartImageFile.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,6 +71,14 @@ TEST_F(ChartImageFile, FormatByExtensionWithoutRegardToCase) {
     ASSERT_EQ(bitmap.size(), QSize(80, 60));
     EXPECT_EQ(bitmap.pixel(79, 59), 0xFF406080u);
     EXPECT_EQ(bitmap.pixel(78, 58), 0xFF000000u);
+}
+
+TEST_F(ChartImageFile, ClipboardGetsTheChartWithoutOutline) {
+    CopyChartImageToClipboard(scene_.Renderer, 64, 48, 180);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(64, 48));
+    EXPECT_EQ(copied.pixel(0, 0), 0xFF406080u);
+    EXPECT_EQ(copied.pixel(62, 46), 0xFF406080u);
 }
 
 TEST_F(ChartImageFile, FailuresAreReportedAsErrors) {

@@ -3,6 +3,8 @@
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/ChartRenderer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,6 +25,19 @@ std::string lowerExtension(const std::string& fileName) {
     return extension;
 }
 
+// The chart drawn onto an opaque bitmap, as the platform's image writers and
+// clipboard take it.
+QImage opaqueChart(TChartRenderer& renderer, int width, int height, double viewAngle) {
+    if (width < 1 || height < 1)
+        throw std::invalid_argument("A chart image needs at least one pixel in each direction.");
+    QImage chart = CreateChartImage(width, height);
+    renderer.RenderChart(chart, TSmoothing::AntiAlias, viewAngle);
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    bitmap.fill(Qt::black);
+    QPainter(&bitmap).drawImage(0, 0, chart);
+    return bitmap;
+}
+
 }  // namespace
 
 TImageFileFormat ImageFileFormatFor(const std::string& fileName) {
@@ -31,18 +46,19 @@ TImageFileFormat ImageFileFormatFor(const std::string& fileName) {
 }
 
 QImage ChartImageWithOutline(TChartRenderer& renderer, int width, int height, double viewAngle) {
-    if (width < 1 || height < 1)
-        throw std::invalid_argument("A chart image needs at least one pixel in each direction.");
-    QImage chart = CreateChartImage(width, height);
-    renderer.RenderChart(chart, TSmoothing::AntiAlias, viewAngle);
-    QImage bitmap(width, height, QImage::Format_RGB32);
-    bitmap.fill(Qt::black);
-    QPainter painter(&bitmap);
-    painter.drawImage(0, 0, chart);
-    painter.setPen(ChartPen(0xFF000000));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(0, 0, width - 2, height - 2);
+    QImage bitmap = opaqueChart(renderer, width, height, viewAngle);
+    {
+        QPainter painter(&bitmap);
+        painter.setPen(ChartPen(0xFF000000));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(0, 0, width - 2, height - 2);
+    }
     return bitmap;
+}
+
+void CopyChartImageToClipboard(TChartRenderer& renderer, int width, int height, double viewAngle) {
+    const QImage bitmap = opaqueChart(renderer, width, height, viewAngle);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(bitmap);
 }
 
 void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle) {

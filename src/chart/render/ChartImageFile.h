@@ -23,6 +23,10 @@ TImageFileFormat ImageFileFormatFor(const std::string& fileName);
 // 1 × 1.
 QImage ChartImageWithOutline(TChartRenderer& renderer, int width, int height, double viewAngle);
 
+// The rendered chart (antialiased) on an opaque bitmap, without outline, put
+// on the system clipboard as a bitmap.
+void CopyChartImageToClipboard(TChartRenderer& renderer, int width, int height, double viewAngle);
+
 // Renders and writes the file; a file that cannot be written throws
 // std::runtime_error naming it.
 void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle);

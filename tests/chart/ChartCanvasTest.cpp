@@ -1,0 +1,96 @@
+#include "chart/render/ChartCanvas.h"
+
+#include <QFontInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace chart;
+
+class ChartCanvasTest : public ::testing::Test {
+protected:
+    QImage image_ = CreateChartImage(40, 40);
+};
+
+TEST_F(ChartCanvasTest, FontsAreSizedForNinetySixDotsPerInchOnEveryImage) {
+    for (int dotsPerMeter : {2835, 3780, 11811}) {  // 72, 96 and 300 dpi
+        image_.setDotsPerMeterX(dotsPerMeter);
+        image_.setDotsPerMeterY(dotsPerMeter);
+        const TChartCanvas canvas(image_);
+        const TChartFont font = canvas.Font({LabelFamily, 8, false});
+        EXPECT_NEAR(font.Font().pointSizeF() * image_.logicalDpiY() / 72, 8 * 96 / 72.0, 0.05) << dotsPerMeter;
+    }
+}
+
+TEST_F(ChartCanvasTest, FamiliesResolveAndTheGreekLettersHaveGlyphs) {
+    const TChartCanvas canvas(image_);
+    const TChartFont label = canvas.Font({LabelFamily, 8, false});
+    const QString family = QFontInfo(label.Font()).family();
+    EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
+    // A family that does not exist falls back to a sans-serif one.
+    const TChartFont small = canvas.Font({SmallFamily, 6, false});
+    EXPECT_FALSE(QFontInfo(small.Font()).family().isEmpty());
+    EXPECT_GT(small.Measure("12").width(), 0);
+    const TChartFont greek = canvas.Font({GreekFamily, 10, false});
+    for (char16_t letter = u'α'; letter <= u'ω'; ++letter) {
+        if (letter == u'ς') continue;
+        EXPECT_TRUE(greek.Metrics().inFont(QChar(letter))) << static_cast<int>(letter);
+    }
+}
+
+TEST_F(ChartCanvasTest, TextIsPlacedByTheTopLeftOfItsBox) {
+    TChartCanvas canvas(image_);
+    const TChartFont font = canvas.Font({LabelFamily, 10, false});
+    const QSizeF size = font.Measure("H");
+    canvas.DrawText("H", QPointF(5, 5), font, 0xFFFFFFFF);
+    int top = 40, bottom = -1, left = 40;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (qAlpha(image_.pixel(x, y)) > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+            }
+    ASSERT_GE(bottom, 0);
+    EXPECT_GE(top, 5);
+    EXPECT_LE(bottom, 5 + size.height());
+    EXPECT_GE(left, 5);
+    EXPECT_LE(left, 8);
+}
+
+TEST_F(ChartCanvasTest, MeasuresComeBackTheSameFromTheCache) {
+    TTextWidthCache cache;
+    TChartCanvas canvas(image_);
+    const TChartFont plain = canvas.Font({LabelFamily, 8, false});
+    canvas.SetTextWidthCache(&cache);
+    const TChartFont cached = canvas.Font({LabelFamily, 8, false});
+    for (const char* text : {"Betelgeuse", "2244", "Betelgeuse", ""})
+        EXPECT_EQ(cached.Measure(text), plain.Measure(text)) << text;
+}
+
+TEST_F(ChartCanvasTest, SmoothedLinesLieOnPixelCentres) {
+    TChartCanvas canvas(image_);
+    canvas.SetSmoothing(true);
+    canvas.DrawLine(QPointF(5, 10), QPointF(30, 10), ChartPen(0xFFFF0000));
+    EXPECT_EQ(image_.pixel(15, 10), 0xFFFF0000u);
+    EXPECT_EQ(qAlpha(image_.pixel(15, 9)), 0);
+    EXPECT_EQ(qAlpha(image_.pixel(15, 11)), 0);
+}
+
+TEST_F(ChartCanvasTest, DashAndDotPatternsLeaveGaps) {
+    TChartCanvas canvas(image_);
+    canvas.DrawLine(QPointF(0, 5), QPointF(39, 5), ChartPen(0xFFFFFFFF, TDashStyle::Dot));
+    canvas.DrawLine(QPointF(0, 15), QPointF(39, 15), ChartPen(0xFFFFFFFF, TDashStyle::Dash));
+    canvas.DrawLine(QPointF(0, 25), QPointF(39, 25), ChartPen(0xFFFFFFFF));
+    const auto lit = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < 40; ++x) count += qAlpha(image_.pixel(x, y)) > 0 ? 1 : 0;
+        return count;
+    };
+    EXPECT_NEAR(lit(5), 20, 2);   // one on, one off
+    EXPECT_NEAR(lit(15), 30, 2);  // three on, one off
+    EXPECT_GE(lit(25), 39);
+}
+
+}  // namespace
