@@ -11,6 +11,30 @@ namespace cli {
 
 namespace {
 
+// Words of the text in lines of at most `width` columns, every line after
+// the first starting with `indent` blanks.
+std::string wrapped(const std::string& text, std::size_t indent, std::size_t width = 79) {
+    std::string result;
+    std::size_t column = indent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (column > indent && column + 1 + word.size() > width) {
+            result += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            result += ' ';
+            ++column;
+        }
+        result += word;
+        column += word.size();
+    }
+    return result;
+}
+
 void printHelp(std::ostream& out) {
     out << "Usage: lumarel-cli COMMAND [ARGUMENTS]\n"
            "       lumarel-cli COMMAND --help\n"
@@ -21,11 +45,11 @@ void printHelp(std::ostream& out) {
     for (const Command& command : allCommands()) width = std::max(width, command.name.size());
     for (const Command& command : allCommands())
         out << "  " << command.name << std::string(width + 2 - command.name.size(), ' ')
-            << command.summary << "\n";
+            << wrapped(command.summary, width + 4) << "\n";
 }
 
 void printCommandHelp(const Command& command, std::ostream& out) {
-    out << "Usage: lumarel-cli " << command.usage << "\n\n" << command.summary << "\n";
+    out << "Usage: lumarel-cli " << command.usage << "\n\n" << wrapped(command.summary, 0) << "\n";
 }
 
 const Command* findCommand(const std::string& name) {
