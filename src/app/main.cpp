@@ -3,6 +3,7 @@
 #include "app/LumarelApplication.h"
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
+#include "chart/window/StarChartFrm.h"
 
 #include <cstdio>
 #include <exception>
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
     // Closing the main window ends the program even while the help viewer,
     // a top-level window of its own, is still open.
     QObject::connect(&mainForm, &TBSCMainForm::closed, &application, &QCoreApplication::quit);
+    // Declared after the main window so that it goes first: its settings
+    // are written into the store the main window still holds open.
+    TStarChartFrm chartForm(BSCPaths::DataFolder());
+    chartForm.SetSearchHR([&mainForm](int hr) { mainForm.SearchHR(hr); });
+    chartForm.SetOnHidden([&mainForm] { mainForm.ReleaseChartButton(); });
+    mainForm.setChartWindow(&chartForm);
     splash.reset();
     mainForm.show();
     return application.exec();

@@ -1,0 +1,57 @@
+#include "chart/window/ChartHitTest.h"
+
+#include "astro/AngleMath.h"
+#include "astro/Constellations.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/SkyObjects.h"
+#include "chart/engine/Star.h"
+
+#include <cstdio>
+
+namespace {
+
+double separationDegrees(double ra1, double dec1, double ra2, double dec2) {
+    using namespace astro;
+    return static_cast<double>(
+        RadToDeg(AngularSeparation(DegToRad(ra1), DegToRad(dec1), DegToRad(ra2), DegToRad(dec2))));
+}
+
+std::string magnitudeText(double vmag) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", vmag);
+    return text;
+}
+
+std::string starText(const chart::TStar& star) {
+    std::string text = star.Flamsteed() > 0 ? std::to_string(star.Flamsteed()) + " " + star.Con()
+                                            : "HR " + std::to_string(star.HR());
+    if (!star.Bayer().empty()) text += " | " + astro::ExpandBayer(star.Bayer()) + " " + star.Con();
+    if (!star.Name().empty()) text += " | " + star.Name();
+    text += " | Vmag: " + magnitudeText(star.Vmag());
+    text += " | " + star.Spectral();
+    return text;
+}
+
+std::string deepSkyText(const chart::TDeepSkyObject& object) {
+    std::string text = object.AltName().empty() ? object.Name() : object.AltName();
+    text += " | " + std::string(object.KindText()) + " | " + object.Details();
+    if (object.Magnitude() < 20) text += " | Vmag: " + magnitudeText(object.Magnitude());
+    return text;
+}
+
+}  // namespace
+
+THitResult HitTest(const chart::TSkyObjects& sky, double pixelsPerDegree, double ra, double dec) {
+    const double pixelRadius = pixelsPerDegree > 0 ? 3 / pixelsPerDegree : 0;
+    for (const auto& star : sky.StarSlots()) {
+        if (!star) continue;
+        if (separationDegrees(ra, dec, star->RA(), star->Dec()) < pixelRadius) return {star->HR(), starText(*star)};
+    }
+    if (!sky.DeepSkyLoaded()) return {};
+    for (const auto& object : sky.DeepSkySlots()) {
+        if (!object) continue;
+        const double radius = object->Size() > 0 ? object->Size() * 0.5 / 60 : pixelRadius;
+        if (separationDegrees(ra, dec, object->RA(), object->Dec()) < radius) return {-1, deepSkyText(*object)};
+    }
+    return {};
+}

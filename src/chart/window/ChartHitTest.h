@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// What lies under the mouse on the chart: the first bright star (in slot
+// order) closer than 3 pixels, else the first deep-sky object within half
+// its size (3 pixels for objects without a size). Positions in degrees at
+// the chart epoch.
+
+namespace chart {
+class TSkyObjects;
+}
+
+struct THitResult {
+    int HR = -1;  // the star's HR number; -1 for a deep-sky object or nothing
+    std::string Text;  // the status-bar description; empty when nothing is hit
+};
+
+THitResult HitTest(const chart::TSkyObjects& sky, double pixelsPerDegree, double ra, double dec);

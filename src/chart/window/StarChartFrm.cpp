@@ -1,0 +1,423 @@
+#include "chart/window/StarChartFrm.h"
+
+#include "app/BSCPaths.h"
+#include "astro/CalendarDate.h"
+#include "astro/Constellations.h"
+#include "astro/Sexagesimal.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "chart/engine/ChartProgress.h"
+#include "chart/engine/ColorSchemeFile.h"
+#include "chart/render/ChartImageFile.h"
+#include "chart/render/ChartRenderer.h"
+#include "chart/render/FrameLayers.h"
+#include "chart/window/ChartHitTest.h"
+#include "chart/window/ChartNavPanel.h"
+#include "chart/window/ChartPaintArea.h"
+#include "chart/window/ChartProgressWindow.h"
+#include "chart/window/ChartWindowSettings.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int DefaultClientWidth = 640;
+constexpr int DefaultClientHeight = 519;
+constexpr int StatusBarHeight = 19;
+constexpr int InitialRadius = 800;
+constexpr int MarkInterval = 6000;
+constexpr int DataSheetWidth = 800;
+constexpr int DataSheetHeight = 530;  // round(800 · 11 / 16.6)
+constexpr double ZoomFactor = 1.2;
+
+QString degreesText(double degrees, std::uint8_t precision) {
+    return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(astro::DegToRad(degrees)), precision));
+}
+
+}  // namespace
+
+TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), dataFolder_(dataFolder) {
+    setWindowTitle("Star Chart");
+    setObjectName("StarChartFrm");
+    paintBox_ = new TChartPaintArea(*this, this);
+    paintBox_->setObjectName("PaintBox");
+    createStatusBar();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(paintBox_, 1);
+    layout->addWidget(statusBar_);
+    controlPanel_ = new TChartNavPanel(paintBox_);
+    controlPanel_->move(4, 4);
+    createPopupMenu();
+
+    markTimer_.setInterval(MarkInterval);
+    connect(&markTimer_, &QTimer::timeout, this, &TStarChartFrm::StopStarMark);
+    connect(controlPanel_->SBIncLatVP, &QToolButton::clicked, this, &TStarChartFrm::PanNorth);
+    connect(controlPanel_->SBDecLatVP, &QToolButton::clicked, this, &TStarChartFrm::PanSouth);
+    connect(controlPanel_->SBDecLonVP, &QToolButton::clicked, this, &TStarChartFrm::PanEast);
+    connect(controlPanel_->SBIncLonVP, &QToolButton::clicked, this, &TStarChartFrm::PanWest);
+    connect(controlPanel_->SBZoomIn, &QToolButton::clicked, this, &TStarChartFrm::ZoomIn);
+    connect(controlPanel_->SBZoomOut, &QToolButton::clicked, this, &TStarChartFrm::ZoomOut);
+    connect(controlPanel_, &TChartNavPanel::viewAngleEdited, this, &TStarChartFrm::ViewAngleEdited);
+
+    elements_.ResetChartElements();
+    progress_ = std::make_unique<TChartProgressWindow>(
+        this, [this] { return elements_.GetOption(chart::ceProgress); }, [this] { return sky_.StarsLoaded(); });
+    transformer_.SetRadius(InitialRadius);
+    renderer_ = std::make_unique<chart::TChartRenderer>(sky_, elements_, transformer_, *progress_);
+    chart::ApplyViewCenter(view_, transformer_);
+    resize(DefaultClientWidth, DefaultClientHeight);
+    loadChartObjects();
+    SetEpoch(2451544.5);
+}
+
+TStarChartFrm::~TStarChartFrm() {
+    if (store_) SaveChartSettings(*this, *store_);
+}
+
+void TStarChartFrm::createStatusBar() {
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("StatusBar");
+    statusBar_->setSizeGripEnabled(true);
+    statusBar_->setFixedHeight(StatusBarHeight + 3);
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    statusBar_->setFont(font);
+    const int widths[6] = {120, 60, 130, 70, 70, 0};
+    for (int i = 0; i < 6; ++i) {
+        panels_[i] = new QLabel(statusBar_);
+        panels_[i]->setAlignment(i == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        panels_[i]->setFixedWidth(widths[i]);
+        statusBar_->addWidget(panels_[i], i == 5 ? 1 : 0);
+    }
+    panels_[5]->setMinimumWidth(0);
+    panels_[5]->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+void TStarChartFrm::createPopupMenu() {
+    popupMenu_ = new QMenu(this);
+    popupMenu_->setObjectName("PopupMenu");
+    auto add = [this](const char* name, const QString& caption, auto slot) {
+        QAction* action = popupMenu_->addAction(caption, this, slot);
+        action->setObjectName(name);
+        return action;
+    };
+    add("MICenterHere", "Center here", &TStarChartFrm::CenterHere);
+    popupMenu_->addSeparator();
+    add("MIZoomIn", "Zoom &in", &TStarChartFrm::ZoomIn);
+    add("MIZoomOut", "Zoom &out", &TStarChartFrm::ZoomOut);
+    popupMenu_->addSeparator();
+    add("MISaveAsGraphics", "Save as &graphics file...", [this] {
+        try {
+            SaveAsGraphics();
+        } catch (const std::exception& error) {
+            QMessageBox::critical(this, "Star Chart", QString::fromStdString(error.what()));
+        }
+    });
+    add("MICopyToClipboard", "&Copy", &TStarChartFrm::CopyChartToClipboard);
+}
+
+void TStarChartFrm::loadChartObjects() {
+    try {
+        const catalogue::TCatalogueDatabase database(dataFolder_ + "bsc.sqlite");
+        sky_.LoadStars(database, *progress_);
+        sky_.LoadDeepSkyObjects(dataFolder_, elements_);
+        sky_.LoadFaintStars(dataFolder_, elements_, *progress_);
+    } catch (const std::exception& error) {
+        // The chart still opens; what could be read is shown.
+        setStatusPanel(5, QString::fromStdString(error.what()));
+    }
+}
+
+QString TStarChartFrm::StatusPanelText(int panel) const {
+    return panel >= 0 && panel < 6 ? panels_[panel]->text() : QString();
+}
+
+void TStarChartFrm::setStatusPanel(int panel, const QString& text) {
+    panels_[panel]->setText(text);
+}
+
+void TStarChartFrm::applyScale() {
+    const int height = paintBox_->height();
+    if (height > 0) transformer_.SetScale(height / view_.ViewAngle);
+}
+
+void TStarChartFrm::showViewAngle() {
+    controlPanel_->EViewAngle->setText(degreesText(view_.ViewAngle, astro::PrecisionMinutes));
+}
+
+void TStarChartFrm::SetViewAngle(double degrees) {
+    view_.ViewAngle = chart::LimitViewAngle(degrees);
+    applyScale();
+    showViewAngle();
+    Redraw();
+}
+
+void TStarChartFrm::SetViewCenterDec(double degrees) {
+    double dec = std::fabs(degrees) < 0.25 ? 0.25 : degrees;
+    dec = std::clamp(dec, -90.0, 90.0);
+    view_.ViewCenterDec = dec;
+    transformer_.SetCenterDec(dec);
+    Redraw();
+}
+
+void TStarChartFrm::SetViewCenterRA(double degrees) {
+    view_.ViewCenterRA = chart::RoundToQuarter(degrees);
+    transformer_.SetCenterRA(view_.ViewCenterRA);
+    Redraw();
+}
+
+void TStarChartFrm::GoToPosition(double fieldOfView, double dec, double ra) {
+    chart::GoToPosition(view_, fieldOfView, dec, ra);
+    chart::ApplyViewCenter(view_, transformer_);
+    applyScale();
+    showViewAngle();
+    Redraw();
+    UpdateStatusBar();
+}
+
+void TStarChartFrm::GoToConstellation(int index) {
+    chart::TChartView view = view_;
+    if (!chart::GoToConstellation(view, index, epoch_)) return;
+    GoToPosition(view.ViewAngle, view.ViewCenterDec, view.ViewCenterRA);
+}
+
+void TStarChartFrm::CenterOnStar(int hr) {
+    chart::TChartView view = view_;
+    const auto place = chart::CenterOnStar(view, sky_.StarSlots(), hr, epoch_);
+    if (!place) return;
+    marked_ = *place;
+    GoToPosition(view.ViewAngle, view.ViewCenterDec, view.ViewCenterRA);
+    StartStarMark();
+}
+
+void TStarChartFrm::SetEpoch(astro::Extended jd) {
+    epoch_ = static_cast<double>(jd);
+    sky_.SetEpoch(epoch_);
+    Redraw();
+    UpdateStatusBar();
+}
+
+void TStarChartFrm::ZoomIn() {
+    markActive_ = false;
+    SetViewAngle(view_.ViewAngle / ZoomFactor);
+}
+
+void TStarChartFrm::ZoomOut() {
+    markActive_ = false;
+    SetViewAngle(view_.ViewAngle * ZoomFactor);
+}
+
+void TStarChartFrm::PanNorth() {
+    markActive_ = false;
+    SetViewCenterDec(view_.ViewCenterDec + chart::PanSteps(transformer_).Dec);
+}
+
+void TStarChartFrm::PanSouth() {
+    markActive_ = false;
+    SetViewCenterDec(view_.ViewCenterDec - chart::PanSteps(transformer_).Dec);
+}
+
+void TStarChartFrm::PanEast() {
+    markActive_ = false;
+    SetViewCenterRA(view_.ViewCenterRA + chart::PanSteps(transformer_).RA);
+}
+
+void TStarChartFrm::PanWest() {
+    markActive_ = false;
+    SetViewCenterRA(view_.ViewCenterRA - chart::PanSteps(transformer_).RA);
+}
+
+void TStarChartFrm::CenterHere() {
+    markActive_ = false;
+    GoToPosition(view_.ViewAngle, cursor_.Dec, cursor_.RA);
+}
+
+void TStarChartFrm::StartStarMark() {
+    markTimer_.stop();
+    markActive_ = true;
+    markTimer_.start();
+    paintBox_->update();
+}
+
+void TStarChartFrm::StopStarMark() {
+    markActive_ = false;
+    markTimer_.stop();
+    paintBox_->update();
+}
+
+void TStarChartFrm::renderInto(QImage& image) {
+    renderer_->RenderChart(image, chart::TSmoothing::AntiAlias, view_.ViewAngle);
+}
+
+void TStarChartFrm::Redraw() {
+    const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
+    chartImage_ = QImage(size, QImage::Format_ARGB32);
+    renderInto(chartImage_);
+    screenCopy_ = chartImage_.copy();
+    rubber_ = QRect();
+    paintBox_->update();
+}
+
+void TStarChartFrm::UpdateStatusBar() {
+    setStatusPanel(0, QString());
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(astro::JDToDecimalYear(epoch_)));
+    setStatusPanel(1, text);
+    panels_[1]->setFixedWidth(panels_[1]->fontMetrics().horizontalAdvance(text) + 10);
+    for (int i = 2; i < 5; ++i) {
+        setStatusPanel(i, QString());
+        panels_[i]->setFixedWidth(0);
+        panels_[i]->hide();
+    }
+    setStatusPanel(5, QString());
+}
+
+void TStarChartFrm::PaintChart(QPainter& painter) {
+    painter.drawImage(0, 0, screenCopy_);
+    if (!rubber_.isNull()) {
+        painter.setPen(QPen(QColor(0xFF, 0, 0), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rubber_);
+    }
+    if (markActive_)
+        chart::PaintStarMark(painter, transformer_, paintBox_->width(), paintBox_->height(), marked_.RA,
+                             marked_.Dec);
+}
+
+void TStarChartFrm::PaintAreaResized() {
+    SetViewAngle(view_.ViewAngle);
+}
+
+chart::TSkyPoint TStarChartFrm::skyAt(QPoint point) const {
+    chart::TSkyPoint sky;
+    transformer_.ScreenToSphere(point.x() - paintBox_->width() / 2, point.y() - paintBox_->height() / 2, sky.RA,
+                                sky.Dec);
+    return sky;
+}
+
+QRect TStarChartFrm::rubberRect(QPoint a, QPoint b) const {
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()), std::abs(a.y() - b.y())};
+}
+
+void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (button == Qt::LeftButton) {
+        if (modifiers & Qt::ShiftModifier) {
+            const THitResult hit = HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec);
+            setStatusPanel(5, QString::fromStdString(hit.Text));
+            if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
+            rubberBandArmed_ = false;
+        } else {
+            dragStart_ = point;
+            rubberBandArmed_ = true;
+        }
+    }
+    if (markActive_) StopStarMark();
+}
+
+void TStarChartFrm::PaintAreaMoved(QPoint point, Qt::MouseButtons buttons) {
+    setStatusPanel(0, QString());
+    cursor_ = skyAt(point);
+    const QString position =
+        QString::fromStdString(astro::FormatHMS(astro::RadToHMS(astro::DegToRad(cursor_.RA)), 0)) + "   " +
+        degreesText(cursor_.Dec, 0);
+    setStatusPanel(0, position);
+    setStatusPanel(5, QString::fromStdString(HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec).Text));
+    if ((buttons & Qt::LeftButton) && rubberBandArmed_) {
+        const QRect old = rubber_;
+        rubber_ = rubberRect(dragStart_, point);
+        paintBox_->update(old.adjusted(0, 0, 1, 1).united(rubber_.adjusted(0, 0, 1, 1)));
+    }
+}
+
+void TStarChartFrm::PaintAreaReleased(QPoint point, Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !rubberBandArmed_) {
+        rubberBandArmed_ = true;
+        return;
+    }
+    const QRect rect = rubberRect(dragStart_, point);
+    rubber_ = QRect();
+    if (rect.width() > 5 && rect.height() > 5) {
+        const chart::TSkyPoint centre = skyAt(QPoint(rect.left() + rect.width() / 2, rect.top() + rect.height() / 2));
+        GoToPosition(rect.height() * view_.ViewAngle / paintBox_->height(), centre.Dec, centre.RA);
+    } else if (rect.width() > 0 || rect.height() > 0) {
+        paintBox_->update();
+    }
+}
+
+void TStarChartFrm::ViewAngleEdited() {
+    try {
+        const auto record = astro::ParseDMS(controlPanel_->EViewAngle->text().toStdString());
+        double degrees = static_cast<double>(astro::RadToDeg(astro::NormalizePositive(astro::DMSToRad(record))));
+        if (degrees >= 180) degrees = 180;
+        if (degrees <= 2) degrees = 2;
+        view_.ViewAngle = degrees;
+    } catch (const std::exception&) {
+        // The box shows the current angle again.
+    }
+    SetViewAngle(view_.ViewAngle);
+}
+
+void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int height) {
+    chart::SaveChartImage(*renderer_, fileName, width, height, view_.ViewAngle);
+}
+
+bool TStarChartFrm::SaveAsGraphics() {
+    const QString name = QFileDialog::getSaveFileName(this, "Save plot as graphics file",
+                                                      QString::fromStdString(BSCPaths::ExportFolder()),
+                                                      "JPG files (*.jpg *.jpeg)");
+    if (name.isEmpty()) return false;
+    QString file = name;
+    if (QFileInfo(file).suffix().isEmpty()) file += ".jpg";
+    SaveChartImage(file.toStdString(), paintBox_->width(), paintBox_->height());
+    BSCPaths::SetExportFolder(QFileInfo(file).absolutePath().toStdString() + "/");
+    Redraw();
+    return true;
+}
+
+void TStarChartFrm::CopyChartToClipboard() {
+    chart::CopyChartImageToClipboard(*renderer_, paintBox_->width(), paintBox_->height(), view_.ViewAngle);
+    Redraw();
+}
+
+std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
+    std::array<chart::TArgb, chart::ChartElementCount> kept{};
+    for (int i = 0; i < chart::ChartElementCount; ++i) kept[i] = elements_.GetColor(i);
+    const std::string path = BSCPaths::TemporaryFolder() + "tmp03~.bmp";
+    try {
+        chart::ApplyColorSchemeFile(schemePath, elements_);
+        SaveChartImage(path, DataSheetWidth, DataSheetHeight);
+    } catch (...) {
+        for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
+        Redraw();
+        throw;
+    }
+    for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
+    Redraw();
+    return path;
+}
+
+void TStarChartFrm::SetSettingsStore(config::TFreeBase& store) {
+    store_ = &store;
+    LoadChartSettings(*this, store);
+    rubberBandArmed_ = false;
+}
+
+void TStarChartFrm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (onHidden_) onHidden_();
+    emit chartHidden();
+}

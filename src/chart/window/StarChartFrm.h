@@ -1,0 +1,151 @@
+#pragma once
+
+#include "catalogue/ui/ChartWindowLink.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/ChartViewport.h"
+#include "chart/engine/S2CTransformer.h"
+#include "chart/engine/SkyObjects.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QStatusBar;
+class TChartNavPanel;
+class TChartPaintArea;
+class TChartProgressWindow;
+
+namespace chart {
+class TChartRenderer;
+}
+
+// The "Star Chart" window: the sky chart of the current view in a paint
+// area above a status bar, the floating navigation panel, and the view
+// operations the main window and the chart's own controls call.
+class TStarChartFrm : public QWidget, public TChartWindowLink {
+    Q_OBJECT
+public:
+    // Reads the bright stars from dataFolder's bsc.sqlite and, when present,
+    // faint.dat and deepsky.dat, and renders the first chart.
+    explicit TStarChartFrm(const std::string& dataFolder, QWidget* parent = nullptr);
+    ~TStarChartFrm() override;
+
+    // What the main window offers the chart: selecting a picked star and
+    // hearing that the chart has been hidden.
+    void SetSearchHR(std::function<void(int)> searchHR) { searchHR_ = std::move(searchHR); }
+    void SetOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
+
+    // TChartWindowLink
+    void SetSettingsStore(config::TFreeBase& store) override;
+    void SetEpoch(astro::Extended jd) override;
+    void CenterOnStar(int hr) override;
+    bool ChartVisible() const override { return isVisible(); }
+    void SetChartVisible(bool visible) override { setVisible(visible); }
+
+    void SetViewAngle(double degrees);
+    void SetViewCenterDec(double degrees);
+    void SetViewCenterRA(double degrees);
+    void GoToPosition(double fieldOfView, double dec, double ra);
+    void GoToConstellation(int index);
+    void ZoomIn();
+    void ZoomOut();
+    void PanNorth();
+    void PanSouth();
+    void PanEast();
+    void PanWest();
+    void CenterHere();
+    void StartStarMark();
+    void StopStarMark();
+    void Redraw();
+    void UpdateStatusBar();
+
+    // Renders the current view anew at the size given and writes it with a
+    // black outline (JPEG for .jpg/.jpeg, else BMP); std::runtime_error
+    // naming the file when it cannot be written.
+    void SaveChartImage(const std::string& fileName, int width, int height);
+    // The save dialog; true when a file was written.
+    bool SaveAsGraphics();
+    void CopyChartToClipboard();
+    // The current view with the colours of the scheme file (a missing file
+    // or key keeps the chart's colour), 800 × 530, into the temporary
+    // folder; returns the file's path. The chart keeps its own colours.
+    std::string RenderDataSheetImage(const std::string& schemePath);
+
+    const chart::TChartView& View() const { return view_; }
+    double Epoch() const { return epoch_; }
+    bool MarkActive() const { return markActive_; }
+    chart::TSkyPoint CursorPosition() const { return cursor_; }
+    chart::TChartElements& Elements() { return elements_; }
+    const chart::TSkyObjects& Sky() const { return sky_; }
+    const chart::TS2CTransformer& Transformer() const { return transformer_; }
+    TChartPaintArea* PaintBox() const { return paintBox_; }
+    TChartNavPanel* ControlPanel() const { return controlPanel_; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+    QStatusBar* StatusBar() const { return statusBar_; }
+    QString StatusPanelText(int panel) const;
+    const QImage& ChartImage() const { return chartImage_; }
+    const QImage& ScreenCopy() const { return screenCopy_; }
+    QTimer& MarkTimer() { return markTimer_; }
+
+    // Paint-area events, from the paint area.
+    void PaintChart(QPainter& painter);
+    void PaintAreaResized();
+    void PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void PaintAreaMoved(QPoint point, Qt::MouseButtons buttons);
+    void PaintAreaReleased(QPoint point, Qt::MouseButton button);
+
+    // The field-of-view box read back: degrees limited to 2..180, or the
+    // current angle when the text does not parse.
+    void ViewAngleEdited();
+
+signals:
+    void chartHidden();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void createStatusBar();
+    void createPopupMenu();
+    void loadChartObjects();
+    void applyScale();
+    void showViewAngle();
+    void setStatusPanel(int panel, const QString& text);
+    QRect rubberRect(QPoint a, QPoint b) const;
+    chart::TSkyPoint skyAt(QPoint point) const;
+    void renderInto(QImage& image);
+
+    std::string dataFolder_;
+    chart::TChartElements elements_;
+    chart::TSkyObjects sky_;
+    chart::TS2CTransformer transformer_;
+    std::unique_ptr<TChartProgressWindow> progress_;
+    std::unique_ptr<chart::TChartRenderer> renderer_;
+    chart::TChartView view_;
+    double epoch_ = 2451544.5;
+    bool markActive_ = false;
+    chart::TSkyPoint marked_;
+    chart::TSkyPoint cursor_;
+    bool rubberBandArmed_ = true;
+    QPoint dragStart_;
+    QRect rubber_;
+    QImage chartImage_;
+    QImage screenCopy_;
+    QTimer markTimer_;
+    TChartPaintArea* paintBox_ = nullptr;
+    TChartNavPanel* controlPanel_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* panels_[6] = {};
+    config::TFreeBase* store_ = nullptr;
+    std::function<void(int)> searchHR_;
+    std::function<void()> onHidden_;
+};
