@@ -1,0 +1,30 @@
+#pragma once
+
+#include "datasheet/DataSheetValues.h"
+
+#include <string>
+
+// The one-page A4 data sheet of a star, written as a PDF document with the
+// base-14 Helvetica fonts (not embedded) and compressed content.
+
+namespace datasheet {
+
+struct TDataSheetDocument {
+    std::string title{};         // document information: Title
+    std::string picturePath{};   // chart picture (BMP or JPEG); empty leaves its area blank
+    std::string linkAddress{};   // the product's web page, e.g. "file:///…/help/index.html"
+    std::string linkText = "Lumarel documentation";
+};
+
+// Lays out the page and writes it to fileName. The document is first written
+// to a temporary file in the same folder and then renamed, so a failure never
+// leaves a partial document under the user's name. Throws
+// std::invalid_argument for an empty file name and std::runtime_error with a
+// readable text when the picture cannot be read or the file cannot be written.
+void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
+                    const std::string& fileName);
+
+// The document's bytes without touching the disk.
+std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document);
+
+}  // namespace datasheet

@@ -1,0 +1,240 @@
+#include "datasheet/DataSheetPdf.h"
+
+#include "datasheet/BitmapFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using datasheet::TDataSheetDocument;
+using datasheet::TDataSheetValues;
+
+constexpr double MmPerPoint = 25.4 / 72.0;
+
+TDataSheetValues Sample() {
+    TDataSheetValues v;
+    v.Cns = "Ori";
+    v.Constellation = "Orion";
+    v.Name = "Betelgeuse";
+    v.OtherNames = "alpha Ori, 58 Ori, FK5: 224, SAO 113271, HR 2061, HD 39801";
+    v.HR = "HR 2061";
+    v.RA2000 = "5h 55m 10.3s";
+    v.DEC2000 = "7° 24' 25''";
+    v.RACaption = "Right ascension (2025.50):";
+    v.DECCaption = "Declination (2025.50):";
+    v.RA = "5h 56m 34.1s";
+    v.DEC = "7° 24' 32''";
+    v.pmRA = "0.027";
+    v.pmDEC = "0.011";
+    v.Parallax = "0.005";
+    v.RadVel = "21";
+    v.RotVel = "5";
+    v.GLON = "199.79";
+    v.GLAT = "-8.96";
+    v.VMag = "0.50";
+    v.Spectral = "M1-M2Ia-Iab";
+    v.BV = "1.85";
+    v.UB = "2.06";
+    v.RI = "1.28";
+    v.Components = "2";
+    v.CompID = "AB";
+    v.MagDiff = "11.0";
+    v.Separation = "175.0";
+    v.Notes = "<b>C</b> Red supergiant.\r\n\r\n<b>N</b> Betelgeuse: the armpit of the giant.\r\n";
+    return v;
+}
+
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("lumarel-datasheet-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A 3 × 2 bitmap, 24 bits, bottom-up: the top row red, the bottom row blue.
+void WriteBitmap(const std::string& file, bool truncated = false) {
+    const int w = 3, h = 2, stride = 12;
+    std::string b(54 + stride * h, '\0');
+    auto put32 = [&b](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    for (int x = 0; x < w; ++x) {
+        b[54 + x * 3 + 0] = static_cast<char>(255);           // bottom row (first in file): blue
+        b[54 + stride + x * 3 + 2] = static_cast<char>(255);  // top row: red
+    }
+    if (truncated) b.resize(60);
+    std::ofstream(file, std::ios::binary) << b;
+}
+
+TEST(BitmapFileTest, ReadsTopRowFirstAsRgb) {
+    TempFolder folder;
+    WriteBitmap(folder.file("a.bmp"));
+    const auto image = datasheet::ReadBitmapFile(folder.file("a.bmp"));
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 2);
+    EXPECT_EQ(image.rgb[0], 255);
+    EXPECT_EQ(image.rgb[2], 0);
+    EXPECT_EQ(image.rgb[9 + 2], 255);
+    EXPECT_EQ(image.rgb[9], 0);
+}
+
+TEST(BitmapFileTest, RejectsMissingTruncatedAndForeignFiles) {
+    TempFolder folder;
+    WriteBitmap(folder.file("cut.bmp"), true);
+    std::ofstream(folder.file("text.bmp")) << "hello, this is not a bitmap at all, it is only some text....";
+    for (const char* name : {"missing.bmp", "cut.bmp", "text.bmp"})
+        EXPECT_THROW(datasheet::ReadBitmapFile(folder.file(name)), std::runtime_error) << name;
+}
+
+TEST(DataSheetPdfTest, UsesBaseFontsCompressedContentAndDocumentInformation) {
+    const std::string pdf = datasheet::DataSheetBytes(Sample(), {.title = "Bright Star Catalogue - Betelgeuse"});
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/BaseFont /Helvetica\n"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Helvetica-Bold"), std::string::npos);
+    EXPECT_NE(pdf.find("/WinAnsiEncoding"), std::string::npos);
+    EXPECT_EQ(pdf.find("/FontFile"), std::string::npos);
+    EXPECT_NE(pdf.find("/FlateDecode"), std::string::npos);
+    EXPECT_NE(pdf.find("(Korvane Software)"), std::string::npos);
+    EXPECT_NE(pdf.find("(Bright Star Catalogue - Betelgeuse)"), std::string::npos);
+    EXPECT_NE(pdf.find("/PrintScaling /None"), std::string::npos);
+}
+
+TEST(DataSheetPdfTest, WritesThroughATemporaryFileAndReplacesAnOldOne) {
+    TempFolder folder;
+    const std::string target = folder.file("HR2061.pdf");
+    std::ofstream(target) << "old";
+    datasheet::WriteDataSheet(Sample(), {.title = "t"}, target);
+    EXPECT_EQ(ReadAll(target).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+}
+
+TEST(DataSheetPdfTest, RefusesUnusableNamesWithoutLeavingFiles) {
+    TempFolder folder;
+    EXPECT_THROW(datasheet::WriteDataSheet(Sample(), {}, ""), std::invalid_argument);
+    EXPECT_THROW(datasheet::WriteDataSheet(Sample(), {}, folder.file("no/such/folder.pdf")), std::runtime_error);
+    EXPECT_THROW(datasheet::WriteDataSheet(Sample(), {}, folder.path().string()), std::runtime_error);
+    EXPECT_THROW(datasheet::WriteDataSheet(Sample(), {.picturePath = folder.file("none.bmp")}, folder.file("x.pdf")),
+                 std::runtime_error);
+    EXPECT_FALSE(fs::exists(folder.file("x.pdf")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
+}
+
+TEST(DataSheetPdfTest, ReadOnlyFolderGivesAMessage) {
+    TempFolder folder;
+    fs::create_directory(folder.file("ro"));
+    fs::permissions(folder.file("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::ofstream(folder.file("ro/probe"))) GTEST_SKIP() << "running with rights to write anywhere";
+    EXPECT_THROW(datasheet::WriteDataSheet(Sample(), {}, folder.file("ro/x.pdf")), std::runtime_error);
+    fs::permissions(folder.file("ro"), fs::perms::owner_all);
+}
+
+std::string Unescaped(std::string text) {
+    for (const auto& [entity, c] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), c);
+    return text;
+}
+
+// Word boxes as pdftotext reports them, in millimetres from the top-left corner.
+struct TWordBox {
+    std::string text;
+    double xMin, yMin, xMax;
+};
+
+std::vector<TWordBox> WordBoxes(const std::string& pdf, const std::string& html) {
+    const std::string command = "pdftotext -bbox \"" + pdf + "\" \"" + html + "\"";
+    if (std::system(command.c_str()) != 0) return {};
+    const std::string page = ReadAll(html);
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<TWordBox> boxes;
+    for (std::sregex_iterator i(page.begin(), page.end(), word), end; i != end; ++i)
+        boxes.push_back({Unescaped((*i)[4].str()), std::stod((*i)[1].str()) * MmPerPoint, std::stod((*i)[2].str()) * MmPerPoint,
+                         std::stod((*i)[3].str()) * MmPerPoint});
+    return boxes;
+}
+
+struct TPlaced {
+    const char* word;  // the first word of a left-aligned text, the last of a right-aligned one
+    double x;          // left edge, or right edge when right-aligned
+    double y;          // top edge
+    bool right;
+};
+
+// Where the design puts each caption and value of the sample.
+const TPlaced Design[] = {
+    {"Betelgeuse", 18.0, 13.0, false},   {"2061", 193.0, 13.0, true},      {"alpha", 18.0, 23.5, false},
+    {"Ori", 193.0, 21.8, true},          {"Orion", 193.0, 27.0, true},     {"Position,", 18.0, 33.0, false},
+    {"Right", 20.0, 40.9, false},        {"10.3s", 87.5, 40.9, true},      {"Declination", 20.0, 45.9, false},
+    {"25''", 87.5, 45.9, true},          {"Right", 20.0, 50.8, false},     {"34.1s", 87.5, 50.8, true},
+    {"Declination", 20.0, 55.9, false},  {"32''", 87.5, 55.8, true},       {"Proper", 20.0, 60.9, false},
+    {"0.027", 87.5, 60.9, true},         {"Proper", 20.0, 65.9, false},    {"0.011", 87.5, 65.9, true},
+    {"Trigonometric", 20.0, 70.9, false}, {"0.005", 87.5, 70.9, true},     {"Radial", 20.0, 75.9, false},
+    {"21", 87.5, 75.8, true},            {"Rotational", 20.0, 80.7, false}, {"5", 87.5, 80.8, true},
+    {"Galactic", 20.0, 85.7, false},     {"199.79", 87.5, 85.8, true},     {"Galactic", 20.0, 90.7, false},
+    {"-8.96", 87.5, 90.7, true},         {"Magnitude,", 18.0, 98.9, false}, {"Visual", 20.0, 106.8, false},
+    {"0.50", 87.5, 106.8, true},         {"Spectral", 20.0, 111.6, false}, {"M1-M2Ia-Iab", 87.5, 111.6, true},
+    {"B-V:", 20.0, 116.6, false},        {"1.85", 87.5, 116.6, true},      {"U-B:", 20.0, 121.6, false},
+    {"2.06", 87.5, 121.8, true},         {"R-I:", 20.0, 126.6, false},     {"1.28", 87.5, 126.7, true},
+    {"Double", 18.0, 134.1, false},      {"Components:", 20.1, 141.4, false}, {"2", 87.5, 141.4, true},
+    {"Component", 20.1, 146.4, false},   {"AB", 87.5, 146.4, true},        {"Mag.", 20.1, 151.4, false},
+    {"11.0", 87.5, 151.4, true},         {"Separation:", 20.1, 156.4, false}, {"175.0", 87.5, 156.4, true},
+    {"Notes", 93.1, 33.0, false},        {"C", 93.2 + 1.85, 39.2 + 1.32, false},
+    {"Data", 18.0, 277.0, false},        {"documentation", 197.0, 284.0, true},
+};
+
+TEST(DataSheetPdfTest, PutsEveryCaptionAndValueWhereTheDesignHasIt) {
+    TempFolder folder;
+    const std::string pdf = folder.file("sheet.pdf");
+    datasheet::WriteDataSheet(Sample(), {.title = "t"}, pdf);
+    const auto boxes = WordBoxes(pdf, folder.file("words.html"));
+    if (boxes.empty()) GTEST_SKIP() << "pdftotext is not available";
+    for (const TPlaced& placed : Design) {
+        bool found = false;
+        for (const TWordBox& box : boxes) {
+            if (box.text != placed.word) continue;
+            const double x = placed.right ? box.xMax : box.xMin;
+            if (std::abs(box.yMin - placed.y) <= 0.5 && std::abs(x - placed.x) <= 0.5) found = true;
+        }
+        EXPECT_TRUE(found) << placed.word << " at " << placed.x << ", " << placed.y;
+    }
+    // The second paragraph of the notes follows an empty line: three lines below the first.
+    const auto notesN = std::find_if(boxes.begin(), boxes.end(), [](const TWordBox& b) { return b.text == "N"; });
+    ASSERT_NE(notesN, boxes.end());
+    EXPECT_NEAR(notesN->yMin, 39.2 + 1.32 + 2 * (8 * 1.117 + 0.75) * MmPerPoint, 0.5);
+}
+
+}  // namespace
