@@ -1,0 +1,324 @@
+// The chart window driven as a user drives it, over the built data files
+// linked into a temporary data folder.
+
+#include "app/BSCPaths.h"
+#include "chart/engine/Star.h"
+#include "chart/render/FrameLayers.h"
+#include "chart/window/ChartNavPanel.h"
+#include "chart/window/ChartPaintArea.h"
+#include "chart/window/StarChartFrm.h"
+#include "config/FreeBase.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path BuiltData = LUMAREL_DATA_FOLDER;
+constexpr int PaintWidth = 640;
+constexpr int PaintHeight = 500;
+constexpr int Sirius = 2491;
+
+class StarChartFrmTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(BuiltData / "bsc.sqlite")) return;
+        folder_ = fs::temp_directory_path() / ("lumarel-chart-window-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
+            if (fs::exists(BuiltData / name)) fs::create_symlink(BuiltData / name, folder_ / name);
+        BSCPaths::Initialize(folder_);
+        frame_ = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
+        frame_->show();
+        frame_->PaintBox()->resize(PaintWidth, PaintHeight);
+    }
+
+    static void TearDownTestSuite() {
+        frame_.reset();
+        if (!folder_.empty()) fs::remove_all(folder_);
+    }
+
+    void SetUp() override {
+        if (!frame_) GTEST_SKIP() << "no built bsc.sqlite in " << BuiltData;
+        frame_->PaintBox()->resize(PaintWidth, PaintHeight);
+        frame_->GoToPosition(180, 0, 90);
+        frame_->StopStarMark();
+        picked_.clear();
+        frame_->SetSearchHR([](int hr) { picked_.push_back(hr); });
+    }
+
+    static TStarChartFrm& frame() { return *frame_; }
+    static TChartNavPanel& panel() { return *frame_->ControlPanel(); }
+    static const chart::TChartView& view() { return frame_->View(); }
+
+    // The paint-area pixel of a sky position under the current view.
+    static QPoint pixelOf(double ra, double dec) {
+        chart::TS2CTransformer transformer = frame_->Transformer();
+        transformer.SetPoint(ra, dec);
+        return {transformer.X() + PaintWidth / 2, transformer.Y() + PaintHeight / 2};
+    }
+
+    static void typeViewAngle(const QString& text) {
+        panel().EViewAngle->setText(text);
+        QTest::keyClick(panel().EViewAngle, Qt::Key_Return);
+    }
+
+    static fs::path folder() { return folder_; }
+
+    static inline std::unique_ptr<TStarChartFrm> frame_;
+    static inline fs::path folder_;
+    static inline std::vector<int> picked_;
+};
+
+TEST_F(StarChartFrmTest, FirstChartAndStatusBar) {
+    EXPECT_EQ(frame().windowTitle(), "Star Chart");
+    EXPECT_TRUE(frame().Sky().StarsLoaded());
+    EXPECT_EQ(frame().ChartImage().size(), QSize(PaintWidth, PaintHeight));
+    EXPECT_EQ(frame().ScreenCopy(), frame().ChartImage());
+    frame().SetEpoch(2451544.5);
+    EXPECT_EQ(frame().StatusPanelText(1), "2000.00");
+}
+
+TEST_F(StarChartFrmTest, SettersLimitAndRound) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        double chart::TChartView::*field;
+        double expected;
+    };
+    using chart::TChartView;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"angle 1", [] { frame().SetViewAngle(1); }, &TChartView::ViewAngle, 2},
+        {"angle 500", [] { frame().SetViewAngle(500); }, &TChartView::ViewAngle, 180},
+        {"angle NaN", [nan] { frame().SetViewAngle(nan); }, &TChartView::ViewAngle, 2},
+        {"dec 0", [] { frame().SetViewCenterDec(0); }, &TChartView::ViewCenterDec, 0.25},
+        {"dec -0.1", [] { frame().SetViewCenterDec(-0.1); }, &TChartView::ViewCenterDec, 0.25},
+        {"dec 95", [] { frame().SetViewCenterDec(95); }, &TChartView::ViewCenterDec, 90},
+        {"ra 10.1", [] { frame().SetViewCenterRA(10.1); }, &TChartView::ViewCenterRA, 10.0},
+        {"ra 10.125", [] { frame().SetViewCenterRA(10.125); }, &TChartView::ViewCenterRA, 10.0},
+        {"go-to keeps ra", [] { frame().GoToPosition(20.1, 5, 10.1); }, &TChartView::ViewCenterRA, 10.1},
+        {"go-to rounds fov", [] { frame().GoToPosition(20.1, 5, 10.1); }, &TChartView::ViewAngle, 20.0},
+        {"go-to fov 1.3", [] { frame().GoToPosition(1.3, 5, 10.1); }, &TChartView::ViewAngle, 2},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_DOUBLE_EQ(view().*c.field, c.expected) << c.what;
+    }
+}
+
+TEST_F(StarChartFrmTest, ZoomAndPanButtons) {
+    frame().GoToPosition(60, 20, 100);
+    QTest::mouseClick(panel().SBZoomIn, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 50);
+    QTest::mouseClick(panel().SBZoomOut, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 60);
+    EXPECT_EQ(panel().EViewAngle->text().trimmed(), "60° 00'");
+
+    const chart::TPanSteps steps = chart::PanSteps(frame().Transformer());
+    QTest::mouseClick(panel().SBIncLatVP, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewCenterDec, 20 + steps.Dec);
+    QTest::mouseClick(panel().SBDecLatVP, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewCenterDec, 20);
+    QTest::mouseClick(panel().SBDecLonVP, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewCenterRA, 100 + steps.RA);
+    QTest::mouseClick(panel().SBIncLonVP, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewCenterRA, 100);
+
+    frame().SetViewAngle(2);
+    QTest::mouseClick(panel().SBZoomIn, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 2);
+    EXPECT_TRUE(panel().SBZoomIn->autoRepeat());
+    EXPECT_EQ(panel().SBZoomIn->autoRepeatDelay(), 400);
+    EXPECT_EQ(panel().SBGoTo->autoRepeatDelay(), 1000);
+    EXPECT_EQ(panel().SBZoomIn->autoRepeatInterval(), 10);
+}
+
+TEST_F(StarChartFrmTest, FieldOfViewBox) {
+    struct Case {
+        const char* text;
+        double angle;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // Each row starts from the angle the row above left.
+        {"45° 00'", 45, "45° 00'"}, {"1", 2, "2° 00'"},       {"200", 180, "180° 00'"},
+        {"7 30", 7.5, "7° 30'"},    {"seven", 7.5, "7° 30'"}, {"", 7.5, "7° 30'"},
+    };
+    for (const Case& c : cases) {
+        typeViewAngle(QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(view().ViewAngle, c.angle) << c.text;
+        EXPECT_EQ(panel().EViewAngle->text().trimmed(), QString::fromUtf8(c.shown)) << c.text;
+    }
+}
+
+TEST_F(StarChartFrmTest, RubberBandZoomsByHeight) {
+    frame().GoToPosition(60, 10, 120);
+    QWidget* area = frame().PaintBox();
+    const QPoint start(200, 150);
+    const QPoint end = start + QPoint(100, 50);
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(area, end);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, end);
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 6);
+
+    // Too narrow: the outline goes, the view stays.
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(area, start + QPoint(5, 100));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, start + QPoint(5, 100));
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 6);
+}
+
+TEST_F(StarChartFrmTest, CenterOnStarMarksAndFrames) {
+    const chart::TChartView before = view();
+    frame().CenterOnStar(9150);  // no such star
+    EXPECT_DOUBLE_EQ(view().ViewAngle, before.ViewAngle);
+    EXPECT_FALSE(frame().MarkActive());
+
+    frame().CenterOnStar(Sirius);
+    EXPECT_TRUE(frame().MarkActive());
+    EXPECT_TRUE(frame().MarkTimer().isActive());
+    EXPECT_EQ(frame().MarkTimer().interval(), 6000);
+    QMetaObject::invokeMethod(&frame().MarkTimer(), "timeout");
+    EXPECT_FALSE(frame().MarkActive());
+
+    frame().CenterOnStar(Sirius);
+    frame().ZoomIn();
+    EXPECT_FALSE(frame().MarkActive());
+
+    // A faint star of Hydra (field 80) gets a 20 degree field around it.
+    for (const auto& star : frame().Sky().StarSlots()) {
+        if (!star || star->Con() != "Hya" || star->Vmag() <= 5.0) continue;
+        frame().CenterOnStar(star->HR());
+        EXPECT_DOUBLE_EQ(view().ViewAngle, 20) << star->HR();
+        break;
+    }
+}
+
+TEST_F(StarChartFrmTest, HoverAndShiftClickPickAStar) {
+    frame().CenterOnStar(Sirius);
+    const auto& star = *std::find_if(frame().Sky().StarSlots().begin(), frame().Sky().StarSlots().end(),
+                                     [](const auto& s) { return s && s->HR() == Sirius; });
+    const QPoint at = pixelOf(star->RA(), star->Dec());
+    QTest::mouseMove(frame().PaintBox(), at);
+    EXPECT_TRUE(frame().StatusPanelText(5).contains("Sirius")) << frame().StatusPanelText(5).toStdString();
+    EXPECT_TRUE(frame().StatusPanelText(5).contains("Vmag: -1.46"));
+    EXPECT_FALSE(frame().StatusPanelText(0).isEmpty());
+
+    const double angle = view().ViewAngle;
+    QTest::mousePress(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, at);
+    QTest::mouseRelease(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, at);
+    EXPECT_EQ(picked_, std::vector<int>{Sirius});
+    EXPECT_DOUBLE_EQ(view().ViewAngle, angle);
+
+    // Empty sky picks nothing: the first point of a row that describes nothing.
+    QPoint empty;
+    for (int x = 0; x < PaintWidth && empty.isNull(); x += 7) {
+        QTest::mouseMove(frame().PaintBox(), QPoint(x, 40));
+        if (frame().StatusPanelText(5).isEmpty()) empty = QPoint(x, 40);
+    }
+    ASSERT_FALSE(empty.isNull());
+    QTest::mousePress(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, empty);
+    QTest::mouseRelease(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, empty);
+    EXPECT_EQ(picked_, std::vector<int>{Sirius});
+}
+
+TEST_F(StarChartFrmTest, ContextMenuItems) {
+    QStringList captions;
+    for (QAction* action : frame().PopupMenu()->actions()) captions << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(captions.first(), "Center here");
+    EXPECT_TRUE(captions.contains("Zoom &in"));
+    EXPECT_TRUE(captions.contains("Save as &graphics file..."));
+    EXPECT_EQ(captions.last(), "&Copy");
+}
+
+TEST_F(StarChartFrmTest, SavedImagesHaveTheOutline) {
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    for (const Case c : {Case{"chart.jpg", "jpeg"}, Case{"chart.JPEG", "jpeg"}, Case{"chart.bmp", "bmp"},
+                         Case{"chart.png", "bmp"}}) {
+        const fs::path file = folder() / c.name;
+        frame().SaveChartImage(file.string(), PaintWidth, PaintHeight);
+        QImageReader reader(QString::fromStdString(file.string()));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+        const QImage image = reader.read();
+        ASSERT_EQ(image.size(), QSize(PaintWidth, PaintHeight)) << c.name;
+        if (QByteArray(c.format) == "bmp") {
+            for (const QPoint p : {QPoint(0, 100), QPoint(100, 0), QPoint(638, 100), QPoint(100, 498)})
+                EXPECT_EQ(image.pixel(p) & 0xFFFFFF, 0u) << c.name << " " << p.x() << "," << p.y();
+        }
+    }
+}
+
+TEST_F(StarChartFrmTest, UnwritableFileIsReportedAndTheChartStays) {
+    const QImage before = frame().ChartImage();
+    EXPECT_THROW(frame().SaveChartImage((folder() / "missing" / "chart.jpg").string(), 100, 100),
+                 std::runtime_error);
+    EXPECT_EQ(frame().ChartImage(), before);
+}
+
+TEST_F(StarChartFrmTest, DataSheetImageUsesTheSchemeColoursOnly) {
+    const fs::path scheme = folder() / "background.csf";
+    std::ofstream(scheme) << "[Colors]\r\nColor50=255\r\n";  // COLORREF red
+    const chart::TArgb ownBackground = frame().Elements().GetColor(50);
+    const std::string path = frame().RenderDataSheetImage(scheme.string());
+    EXPECT_EQ(path, BSCPaths::TemporaryFolder() + "tmp03~.bmp");
+    const QImage image(QString::fromStdString(path));
+    ASSERT_EQ(image.size(), QSize(800, 530));
+    EXPECT_EQ(image.pixel(796, 526) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(frame().Elements().GetColor(50), ownBackground);
+
+    // A missing scheme gives the chart's own colours.
+    frame().RenderDataSheetImage((folder() / "none.csf").string());
+    EXPECT_EQ(QImage(QString::fromStdString(path)).pixel(796, 526) | 0xFF000000, ownBackground | 0xFF000000);
+}
+
+TEST_F(StarChartFrmTest, SettingsSurviveARestart) {
+    const fs::path file = folder() / "chart.ini";
+    {
+        config::TFreeBase store;
+        store.SetFileName(file.string());
+        store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store.Open());
+        {
+            TStarChartFrm first(BSCPaths::DataFolder());
+            first.SetSettingsStore(store);
+            EXPECT_EQ(first.ControlPanel()->pos(), QPoint(10, 50));
+            EXPECT_TRUE(first.ControlPanel()->Collapsed());
+            first.Elements().SetOption(51, false);
+            first.Elements().SetColor(50, 0x00FFFFFF);
+            first.ControlPanel()->SetCollapsed(false);
+        }
+        EXPECT_EQ(store.ReadInteger("\\Star Chart\\Flags\\Flags51", 1), 0);
+        EXPECT_EQ(store.ReadInteger("\\Star Chart\\Colors\\Color50", 0), 0x00FFFFFF);
+        store.Close();
+    }
+    config::TFreeBase store;
+    store.SetFileName(file.string());
+    ASSERT_TRUE(store.Open());
+    TStarChartFrm second(BSCPaths::DataFolder());
+    second.SetSettingsStore(store);
+    EXPECT_FALSE(second.Elements().GetOption(51));
+    EXPECT_TRUE(second.Elements().GetOption(50));
+    EXPECT_EQ(second.Elements().GetColor(50), 0x00FFFFFFu);
+    EXPECT_FALSE(second.ControlPanel()->Collapsed());
+}
+
+}  // namespace
