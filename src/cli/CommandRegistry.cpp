@@ -16,6 +16,7 @@ const std::vector<Command>& allCommands() {
         commands::objects(),
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
+        commands::datasheet(),
 #endif
     };
     return commands;

@@ -15,5 +15,6 @@ Command config();
 Command objects();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
+Command datasheet();
 
 }  // namespace cli::commands

@@ -1,0 +1,158 @@
+#include "astro/CalendarDate.h"
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarDetails.h"
+#include "cli/Arguments.h"
+#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/Commands.h"
+#include "datasheet/DataSheetChart.h"
+#include "datasheet/DataSheetPdf.h"
+#include "datasheet/DataSheetValues.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <unistd.h>
+
+namespace cli::commands {
+
+namespace {
+
+// The labels of the chart picture need an application object with a
+// platform; without a display the offscreen platform serves.
+class TGuiSession {
+public:
+    TGuiSession() {
+        if (QGuiApplication::instance()) return;
+        arguments_ = {name_, platformOption_, offscreen_};
+        const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        argc_ = offscreen ? 3 : 1;
+        const QtMessageHandler previous = offscreen ? qInstallMessageHandler(quiet) : nullptr;
+        application_ = std::make_unique<QGuiApplication>(argc_, arguments_.data());
+        if (offscreen) qInstallMessageHandler(previous);
+    }
+
+private:
+    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+    char name_[12] = "lumarel-cli";
+    char platformOption_[10] = "-platform";
+    char offscreen_[10] = "offscreen";
+    std::vector<char*> arguments_;
+    int argc_ = 0;
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+// A picture file that exists only while the sheet is written.
+class TTemporaryPicture {
+public:
+    TTemporaryPicture()
+        : path_(std::filesystem::temp_directory_path() /
+                ("lumarel-datasheet-" + std::to_string(::getpid()) + ".bmp")) {}
+    ~TTemporaryPicture() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    TTemporaryPicture(const TTemporaryPicture&) = delete;
+    TTemporaryPicture& operator=(const TTemporaryPicture&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+int hrNumber(const std::string& text) {
+    const long long number = parseInteger(text, "HR");
+    if (number < 1 || number > std::numeric_limits<int>::max()) throw UsageError("HR " + text + " is out of range");
+    return static_cast<int>(number);
+}
+
+astro::Extended epoch(const Arguments& arguments) {
+    const auto year = arguments.value("--epoch");
+    if (!year) return catalogue::CurrentEpochOfNow();
+    const double decimalYear = parseReal(*year, "--epoch");
+    try {
+        if (!std::isfinite(decimalYear)) throw std::range_error("not finite");
+        astro::CheckJDRange(astro::DecimalYearToJD(decimalYear));
+    } catch (const std::exception&) {
+        throw UsageError("--epoch " + *year + " lies outside the supported dates (-3000 to 3000)");
+    }
+    return decimalYear;
+}
+
+std::string helpAddress(const std::string& dataFolder) {
+    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
+        .toString()
+        .toStdString();
+}
+
+int run(const std::vector<std::string>& words, CommandContext& context) {
+    const Arguments arguments = parseArguments(
+        words, {.flags = {"--no-chart"},
+                .valueOptions = {"--scheme", "--title", "--epoch", "--data", "--out"},
+                .minPositional = 1,
+                .maxPositional = 1});
+    const auto out = arguments.value("--out");
+    if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
+    const int hr = hrNumber(arguments.positional.front());
+    const astro::Extended currentEpoch = epoch(arguments);
+    const auto scheme = arguments.value("--scheme");
+    if (scheme && !std::filesystem::is_regular_file(*scheme))
+        throw std::runtime_error("The colour scheme file " + *scheme + " does not exist.");
+
+    const std::string dataFolder = catalogueDataFolder(arguments);
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(dataFolder);
+    catalogue::SearchHR(queries, hr);
+    if (queries.rowCount() == 0) {
+        context.err << "HR " << hr << " is not in the catalogue.\n";
+        return ExitFailure;
+    }
+    const catalogue::TStarRow& row = *queries.currentRow();
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, currentEpoch);
+    queries.RunNotesQuery(hr);
+    const datasheet::TDataSheetValues values = datasheet::DataSheetValues(row, star, currentEpoch, queries.notes());
+
+    datasheet::TDataSheetDocument document;
+    document.title = arguments.value("--title").value_or("Bright Star Catalogue - " + values.Name);
+    document.linkAddress = helpAddress(dataFolder);
+
+    TTemporaryPicture picture;
+    if (!arguments.has("--no-chart")) {
+        const TGuiSession gui;
+        datasheet::TDataSheetChart chart(dataFolder, static_cast<double>(astro::DecimalYearToJD(currentEpoch)));
+        if (chart.Render(hr, scheme.value_or(std::string()), picture.path()))
+            document.picturePath = picture.path();
+        else
+            context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
+    }
+    datasheet::WriteDataSheet(values, document, *out);
+    context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), one A4 page"
+                << (document.picturePath.empty() ? ", without chart" : ", with chart") << ", "
+                << std::filesystem::file_size(*out) << " bytes\n";
+    return ExitSuccess;
+}
+
+}  // namespace
+
+Command datasheet() {
+    return {"datasheet",
+            "datasheet [--scheme FILE.csf] [--no-chart] [--title TEXT] [--epoch DECIMAL_YEAR] [--data FOLDER] HR "
+            "--out FILE.pdf",
+            "Write the one-page A4 PDF data sheet of a star as the main window's \"-> PDF\" does: names, J2000 "
+            "position and the place of the epoch (default now), motion, photometry, double/multiple data and the "
+            "catalogue's notes, with a picture of the star chart centred on the star (800x530, the colours of a "
+            "colour scheme file or the chart's own) unless --no-chart. --title sets the document title (default "
+            "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
+            "(default: the program's folder).",
+            run};
+}
+
+}  // namespace cli::commands

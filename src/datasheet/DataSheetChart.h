@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The chart picture of the data sheet without a chart window: the star's
+// neighbourhood as selecting the star centres it, all chart options on, in
+// the colours of a scheme file. Needs a QGuiApplication (any platform,
+// offscreen included) for the text of the labels.
+
+namespace datasheet {
+
+inline constexpr int ChartPictureWidth = 800;
+inline constexpr int ChartPictureHeight = 530;
+
+class TDataSheetChart {
+public:
+    // Loads the stars of the catalogue, the faint stars and the deep-sky
+    // objects of the data folder (a path with a trailing separator) at the
+    // epoch. Database and file errors propagate.
+    TDataSheetChart(const std::string& dataFolder, double epochJD);
+    ~TDataSheetChart();
+    TDataSheetChart(const TDataSheetChart&) = delete;
+    TDataSheetChart& operator=(const TDataSheetChart&) = delete;
+
+    // Writes the 800 × 530 picture centred on the star as a bitmap (JPEG for
+    // a .jpg name). An empty scheme path keeps the chart's default colours; a
+    // scheme file lacking entries keeps them for those entries. False when
+    // the star is not in the chart's star list (nothing is written).
+    bool Render(int hr, const std::string& schemePath, const std::string& imagePath);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> state_;
+};
+
+}  // namespace datasheet
