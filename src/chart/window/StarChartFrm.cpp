@@ -15,6 +15,9 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/ChartProgressWindow.h"
 #include "chart/window/ChartWindowSettings.h"
+#include "chart/window/StarChartColorDlg.h"
+#include "chart/window/StarChartGoToDlg.h"
+#include "chart/window/StarChartOptionsDlg.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +74,10 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     connect(controlPanel_->SBIncLonVP, &QToolButton::clicked, this, &TStarChartFrm::PanWest);
     connect(controlPanel_->SBZoomIn, &QToolButton::clicked, this, &TStarChartFrm::ZoomIn);
     connect(controlPanel_->SBZoomOut, &QToolButton::clicked, this, &TStarChartFrm::ZoomOut);
+    connect(controlPanel_->SBGoTo, &QToolButton::clicked, this,
+            [this] { ShowGoToDialog(TStarChartGoToDlg::ConstellationPage); });
+    connect(controlPanel_->TBView, &QToolButton::clicked, this,
+            [this] { ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage); });
     connect(controlPanel_, &TChartNavPanel::viewAngleEdited, this, &TStarChartFrm::ViewAngleEdited);
 
     elements_.ResetChartElements();
@@ -119,6 +126,11 @@ void TStarChartFrm::createPopupMenu() {
     popupMenu_->addSeparator();
     add("MIZoomIn", "Zoom &in", &TStarChartFrm::ZoomIn);
     add("MIZoomOut", "Zoom &out", &TStarChartFrm::ZoomOut);
+    add("MIView", "&View...", [this] { ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage); });
+    add("MIGoto", "&Go to...", [this] { ShowGoToDialog(TStarChartGoToDlg::ConstellationPage); });
+    popupMenu_->addSeparator();
+    add("MIOptions", "&Options...", &TStarChartFrm::EditOptions);
+    add("MIColors", "&Colors...", &TStarChartFrm::EditColors);
     popupMenu_->addSeparator();
     add("MISaveAsGraphics", "Save as &graphics file...", [this] {
         try {
@@ -369,6 +381,60 @@ void TStarChartFrm::ViewAngleEdited() {
         // The box shows the current angle again.
     }
     SetViewAngle(view_.ViewAngle);
+}
+
+bool TStarChartFrm::ShowGoToDialog(int page) {
+    TStarChartGoToDlg dialog(this);
+    dialog.SetRA(view_.ViewCenterRA);
+    dialog.SetDec(view_.ViewCenterDec);
+    dialog.SetFieldOfView(view_.ViewAngle);
+    dialog.SetPage(page == TStarChartGoToDlg::CoordinatesPage ? TStarChartGoToDlg::CoordinatesPage
+                                                               : TStarChartGoToDlg::ConstellationPage);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ApplyGoTo(dialog);
+    return true;
+}
+
+void TStarChartFrm::ApplyGoTo(const TStarChartGoToDlg& dialog) {
+    markActive_ = false;
+    if (dialog.Page() == TStarChartGoToDlg::ConstellationPage)
+        GoToConstellation(dialog.Constellation());
+    else
+        GoToPosition(dialog.FieldOfView(), dialog.Dec(), dialog.RA());
+}
+
+bool TStarChartFrm::EditOptions() {
+    TStarChartOptionsDlg dialog(dataFolder_, this);
+    for (int i = 0; i < chart::ChartElementCount; ++i) dialog.SetOption(i, elements_.GetOption(i));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ApplyOptions(dialog);
+    return true;
+}
+
+void TStarChartFrm::ApplyOptions(const TStarChartOptionsDlg& dialog) {
+    for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetOption(i, dialog.GetOption(i));
+    try {
+        // The loaders skip what is loaded or switched off, and carry what
+        // they read to the chart's epoch.
+        sky_.LoadFaintStars(dataFolder_, elements_, *progress_);
+        sky_.LoadDeepSkyObjects(dataFolder_, elements_);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, "Star Chart", QString::fromStdString(error.what()));
+    }
+    Redraw();
+}
+
+bool TStarChartFrm::EditColors() {
+    TStarChartColorDlg dialog(dataFolder_, this);
+    for (int i = 0; i < chart::ChartElementCount; ++i) dialog.SetColor(i, chart::ArgbToColorRef(elements_.GetColor(i)));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ApplyColors(dialog);
+    return true;
+}
+
+void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
+    for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, chart::ColorRefToArgb(dialog.GetColor(i)));
+    Redraw();
 }
 
 void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int height) {

@@ -22,6 +22,9 @@ class QStatusBar;
 class TChartNavPanel;
 class TChartPaintArea;
 class TChartProgressWindow;
+class TStarChartGoToDlg;
+class TStarChartColorDlg;
+class TStarChartOptionsDlg;
 
 namespace chart {
 class TChartRenderer;
@@ -66,6 +69,16 @@ public:
     void StopStarMark();
     void Redraw();
     void UpdateStatusBar();
+
+    // The dialogs, modal; true on OK. The Apply functions take a dialog's
+    // values as its OK does.
+    bool ShowGoToDialog(int page);
+    void ApplyGoTo(const TStarChartGoToDlg& dialog);
+    bool EditOptions();
+    void ApplyOptions(const TStarChartOptionsDlg& dialog);
+    bool EditColors();
+    void ApplyColors(const TStarChartColorDlg& dialog);
+    const std::string& DataFolder() const { return dataFolder_; }
 
     // Renders the current view anew at the size given and writes it with a
     // black outline (JPEG for .jpg/.jpeg, else BMP); std::runtime_error

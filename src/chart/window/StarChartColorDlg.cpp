@@ -1,0 +1,201 @@
+#include "chart/window/StarChartColorDlg.h"
+
+#include "chart/engine/IniFile.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// The presets, as 0xRRGGBB.
+constexpr std::array<unsigned, 40> Presets = {
+    0x000000, 0x993300, 0x333300, 0x003300, 0x003366, 0x000080, 0x333399, 0x333333,
+    0x800000, 0xFF6600, 0x808000, 0x008000, 0x008080, 0x0000FF, 0x666699, 0x808080,
+    0xFF0000, 0xFF9900, 0x99CC00, 0x339966, 0x33CCCC, 0x3366FF, 0x800080, 0x969696,
+    0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
+    0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF,
+};
+
+struct TPickerPlace {
+    int Index;
+    const char* Caption;
+};
+
+constexpr TPickerPlace LeftColumn[] = {{20, "Stars"},          {21, "Star names"},     {31, "Open clusters"},
+                                       {32, "Globular cl."},   {33, "Nebula"},         {34, "Planetary neb."},
+                                       {35, "Galaxies"}};
+constexpr TPickerPlace RightColumn[] = {{50, "Background"},  {51, "Grid"},           {53, "Ecliptic"},
+                                        {40, "Con. bound."}, {41, "Con. names"},     {42, "Constellations"},
+                                        {19, "Umbra/penu."}};
+
+QColor toColor(chart::TColorRef value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+chart::TColorRef toColorRef(const QColor& color) {
+    return static_cast<chart::TColorRef>(color.red()) | (static_cast<chart::TColorRef>(color.green()) << 8) |
+           (static_cast<chart::TColorRef>(color.blue()) << 16);
+}
+
+QIcon swatch(const QColor& color) {
+    QPixmap pixmap(24, 12);
+    pixmap.fill(color);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 23, 11);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+TStarChartColorDlg::TStarChartColorDlg(const std::string& dataFolder, QWidget* parent)
+    : QDialog(parent), dataFolder_(dataFolder) {
+    setWindowTitle("Colors");
+    chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(initial, this);
+        if (!chosen.isValid()) return std::nullopt;
+        return chosen;
+    };
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const TPickerPlace& place : LeftColumn) {
+        grid->addWidget(new QLabel(place.Caption), row++, 0);
+        grid->addWidget(addPicker(place.Index), row++, 0);
+    }
+    row = 0;
+    for (const TPickerPlace& place : RightColumn) {
+        grid->addWidget(new QLabel(place.Caption), row++, 1);
+        grid->addWidget(addPicker(place.Index), row++, 1);
+    }
+    auto* save = new QToolButton;
+    save->setObjectName("SBSaveColorScheme");
+    save->setText("Save...");
+    save->setToolTip("Save color scheme");
+    auto* load = new QToolButton;
+    load->setObjectName("SBLoadColorScheme");
+    load->setText("Load...");
+    load->setToolTip("Load color scheme");
+    connect(save, &QToolButton::clicked, this, &TStarChartColorDlg::SBSaveColorSchemeClick);
+    connect(load, &QToolButton::clicked, this, &TStarChartColorDlg::SBLoadColorSchemeClick);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(save);
+    bottom->addWidget(load);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QComboBox* TStarChartColorDlg::addPicker(int index) {
+    auto* picker = new QComboBox;
+    picker->setObjectName(QString("ColorBox%1").arg(index));
+    picker->setProperty("tag", index);
+    for (unsigned rgb : Presets) {
+        const QColor color(QRgb(0xFF000000u | rgb));
+        picker->addItem(swatch(color), color.name(), QVariant::fromValue(toColorRef(color)));
+    }
+    picker->addItem("More Colors...");
+    picker->setItemData(MoreColorsItem, "More Color", Qt::ToolTipRole);
+    pickers_[index] = picker;
+    connect(picker, &QComboBox::activated, this, [this, index](int item) { pickerActivated(index, item); });
+    return picker;
+}
+
+QComboBox* TStarChartColorDlg::Picker(int index) const {
+    const auto found = pickers_.find(index);
+    return found == pickers_.end() ? nullptr : found->second;
+}
+
+void TStarChartColorDlg::showPickerColor(QComboBox* picker, chart::TColorRef value) {
+    const int preset = picker->findData(QVariant::fromValue(value));
+    if (preset >= 0 && preset < MoreColorsItem) {
+        picker->setCurrentIndex(preset);
+        return;
+    }
+    // A colour of its own sits after "More Colors...".
+    const QColor color = toColor(value);
+    if (picker->count() == MoreColorsItem + 1) picker->addItem(QString());
+    picker->setItemIcon(MoreColorsItem + 1, swatch(color));
+    picker->setItemText(MoreColorsItem + 1, color.name());
+    picker->setItemData(MoreColorsItem + 1, QVariant::fromValue(value));
+    picker->setCurrentIndex(MoreColorsItem + 1);
+}
+
+void TStarChartColorDlg::pickerActivated(int index, int item) {
+    QComboBox* picker = Picker(index);
+    chart::TColorRef value = colors_[static_cast<std::size_t>(index)];
+    if (item == MoreColorsItem) {
+        if (const auto chosen = chooser_(toColor(value))) value = toColorRef(*chosen);
+    } else {
+        value = picker->itemData(item).value<chart::TColorRef>();
+    }
+    SetColor(index, value);
+}
+
+void TStarChartColorDlg::SetColor(int index, chart::TColorRef value) {
+    if (index < 0 || index >= chart::ChartElementCount) return;
+    colors_[static_cast<std::size_t>(index)] = value;
+    if (QComboBox* picker = Picker(index)) showPickerColor(picker, value & 0x00FFFFFF);
+}
+
+chart::TColorRef TStarChartColorDlg::GetColor(int index) const {
+    return index >= 0 && index < chart::ChartElementCount ? colors_[static_cast<std::size_t>(index)] : 0;
+}
+
+void TStarChartColorDlg::LoadColorScheme(const std::string& path) {
+    const chart::TIniFile file = chart::TIniFile::Load(path);
+    chart::TColorRefs colors = colors_;
+    chart::ReadColorScheme(file, colors);
+    for (int i = 0; i < chart::ChartElementCount; ++i) SetColor(i, colors[static_cast<std::size_t>(i)]);
+}
+
+void TStarChartColorDlg::SaveColorScheme(const std::string& path) const {
+    chart::TIniFile file = chart::TIniFile::Load(path);
+    chart::WriteColorScheme(file, colors_);
+    file.Save(path);
+}
+
+void TStarChartColorDlg::reportError(const std::exception& error) {
+    QMessageBox::critical(this, windowTitle(), QString::fromStdString(error.what()));
+}
+
+void TStarChartColorDlg::SBLoadColorSchemeClick() {
+    const QString name = QFileDialog::getOpenFileName(this, "Load color scheme", QString::fromStdString(dataFolder_),
+                                                      "Color scheme files (*.csf)");
+    if (name.isEmpty()) return;
+    try {
+        LoadColorScheme(name.toStdString());
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+void TStarChartColorDlg::SBSaveColorSchemeClick() {
+    QString name = QFileDialog::getSaveFileName(this, "Save color scheme", QString::fromStdString(dataFolder_),
+                                                "Color scheme files (*.csf)");
+    if (name.isEmpty()) return;
+    if (!name.contains('.')) name += ".csf";
+    try {
+        SaveColorScheme(name.toStdString());
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
