@@ -102,7 +102,7 @@ TEST_F(MainFormShellTest, ControlsAtTheirPlacesWithTheirTexts) {
     EXPECT_EQ(link->toolTip(), ProductInfo::WebAddress());
     // The link stays clear of the detail panel.
     EXPECT_LE(link->geometry().right(), 358);
-    EXPECT_FALSE(form->findChild<QPushButton*>("BtnPDF")->isEnabled());
+    EXPECT_TRUE(form->findChild<QPushButton*>("BtnPDF")->isEnabled());
     EXPECT_EQ(chartButton(*form)->toolTip(), "Show/hide star chart");
     EXPECT_FALSE(chartButton(*form)->isEnabled());  // no chart window attached
 }

@@ -6,6 +6,7 @@
 #include "app/ProductInfo.h"
 #include "app/SplashScreen.h"
 #include "astro/CalendarDate.h"
+#include "astro/NumberText.h"
 #include "catalogue/ResultGrid.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/ui/DesignFont.h"
@@ -13,6 +14,8 @@
 #include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
+#include "datasheet/DataSheetExport.h"
+#include "datasheet/PDFDlg.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -66,6 +70,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
     setFont(designFont(QStringLiteral("Tahoma"), 11));
     move(DesignedLeft, DesignedTop);
     createControls();
+    PDFDlg = new TPDFDlg(dataFolder_, this);
     // Nothing is opened yet: a missing database is reported by the first search.
     queries_.ConfigureCatalogue(dataFolder_);
     setWindowTitle(caption());
@@ -175,8 +180,7 @@ void TBSCMainForm::createButtons() {
         return created;
     };
     BtnExit = button("BtnExit", "Exit", 2, [this] { BtnExitClick(); });
-    BtnPDF = button("BtnPDF", "-> PDF", 66, [] {});
-    BtnPDF->setEnabled(false);  // the data sheet is not built yet
+    BtnPDF = button("BtnPDF", "-> PDF", 66, [this] { BtnPDFClick(); });
     BtnHelp = button("BtnHelp", "Help", 130, [this] { BtnHelpClick(); });
     BtnAbout = button("BtnAbout", "About", 195, [this] { BtnAboutClick(); });
 
@@ -294,6 +298,27 @@ void TBSCMainForm::SBStarChartClick() {
     const catalogue::TStarRow* row = queries_.currentRow();
     const int hr = row ? row->HR.value_or(0) : 0;
     if (chart_->ChartVisible() && hr > 0) chart_->CenterOnStar(hr);
+}
+
+void TBSCMainForm::BtnPDFClick() {
+    const catalogue::TStarRow* row = queries_.currentRow();
+    if (!row) return;
+    datasheet::TDataSheetExportContext context{
+        .row = *row,
+        .currentStar = CurrentStar,
+        .currentEpoch = CurrentEpoch,
+        .queries = queries_,
+        .starTitle = details_.title,
+        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .colourProfilePath = ColourProfilePath,
+        .openAfterExport = openAfterExport_,
+        .chart = chart_,
+        .decimalSeparator = astro::DecimalSeparator(),
+        .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
+        .reportError = [this](const QString& message) { reportError(std::runtime_error(message.toStdString())); },
+        .openDocument = datasheet::OpenDocumentWithViewer,
+    };
+    datasheet::ExportDataSheet(*PDFDlg, context);
 }
 
 void TBSCMainForm::showHelp(const QString& keyword) const {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TChartWindowLink;
+class TPDFDlg;
 class TStarDetailPanel;
 class TStarGrid;
 class TStarResultModel;
@@ -95,6 +96,7 @@ private:
     void BtnExitClick();
     void LinkLabelClick();
     void SBStarChartClick();
+    void BtnPDFClick();
     void DBGridClickCell(int column);
     void DBGridDblClick();
     void DataSourceRowChange(const QModelIndex& current);
@@ -131,6 +133,10 @@ private:
     QToolButton* TBHelp = nullptr;
     QPushButton* BtnExit = nullptr;
     QPushButton* BtnPDF = nullptr;
+    // The data sheet's options, created once and refilled for each export.
+    TPDFDlg* PDFDlg = nullptr;
+    // Open the data sheet after writing it: until the program ends.
+    bool openAfterExport_ = true;
     QPushButton* BtnHelp = nullptr;
     QPushButton* BtnAbout = nullptr;
     QLabel* LinkLabel = nullptr;

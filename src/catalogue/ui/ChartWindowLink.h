@@ -2,6 +2,8 @@
 
 #include "astro/AngleMath.h"
 
+#include <string>
+
 namespace config {
 class TFreeBase;
 }
@@ -24,4 +26,11 @@ public:
 
     virtual bool ChartVisible() const = 0;
     virtual void SetChartVisible(bool visible) = 0;
+
+    // The chart as it stands, in the colours of a scheme file, as the data
+    // sheet's picture file; returns its path (empty: no picture).
+    virtual std::string RenderDataSheetImage(const std::string& schemePath) {
+        (void)schemePath;
+        return {};
+    }
 };

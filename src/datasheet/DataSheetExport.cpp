@@ -1,0 +1,77 @@
+#include "datasheet/DataSheetExport.h"
+
+#include "app/BSCPaths.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/StarRow.h"
+#include "catalogue/ui/ChartWindowLink.h"
+#include "datasheet/DataSheetPdf.h"
+#include "datasheet/DataSheetValues.h"
+#include "datasheet/PDFDlg.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <exception>
+
+namespace datasheet {
+
+namespace {
+
+void prepareDialog(TPDFDlg& dialog, const TDataSheetExportContext& context) {
+    const bool chartVisible = context.chart && context.chart->ChartVisible();
+    dialog.setTitle(QString::fromStdString("Bright Star Catalogue - " + context.starTitle));
+    dialog.setFileName(QString::fromStdString(BSCPaths::ExportFolder() + "HR" +
+                                              std::to_string(context.row.HR.value_or(0)) + ".pdf"));
+    dialog.setOpenAfterCreation(context.openAfterExport);
+    dialog.setChartAvailable(chartVisible);
+    dialog.setIncludeStarChart(chartVisible);
+    dialog.refreshColorProfiles();
+    dialog.selectColorProfile(context.colourProfilePath);
+}
+
+void takeOverAnswers(const TPDFDlg& dialog, TDataSheetExportContext& context) {
+    context.openAfterExport = dialog.openAfterCreation();
+    context.colourProfilePath = dialog.colorProfilePath();
+    BSCPaths::SetExportFolder(QFileInfo(dialog.fileName().trimmed()).absolutePath().toStdString());
+}
+
+std::string writeSheet(const TPDFDlg& dialog, TDataSheetExportContext& context) {
+    const std::string fileName = QFileInfo(dialog.fileName().trimmed()).absoluteFilePath().toStdString();
+    TDataSheetDocument document;
+    document.title = dialog.title().toStdString();
+    document.linkAddress = context.linkAddress;
+    const bool includeChart = dialog.includeStarChart() && context.chart && context.chart->ChartVisible();
+    if (includeChart) document.picturePath = context.chart->RenderDataSheetImage(context.colourProfilePath);
+
+    const int hr = context.row.HR.value_or(0);
+    context.queries.RunNotesQuery(hr);
+    const TDataSheetValues values = DataSheetValues(context.row, context.currentStar, context.currentEpoch,
+                                                    context.queries.notes(), context.decimalSeparator);
+    WriteDataSheet(values, document, fileName);
+    return fileName;
+}
+
+}  // namespace
+
+void OpenDocumentWithViewer(const std::string& pdfPath) {
+    // Without a viewer this only returns false: the document is written all the same.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pdfPath)));
+}
+
+std::string ExportDataSheet(TPDFDlg& dialog, TDataSheetExportContext& context) {
+    prepareDialog(dialog, context);
+    while (context.showDialog(dialog)) {
+        takeOverAnswers(dialog, context);
+        try {
+            const std::string written = writeSheet(dialog, context);
+            if (context.openAfterExport) context.openDocument(written);
+            return written;
+        } catch (const std::exception& error) {
+            context.reportError(QString::fromUtf8(error.what()));
+        }
+    }
+    return {};
+}
+
+}  // namespace datasheet

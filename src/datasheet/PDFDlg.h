@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The options of a data-sheet export: document title, file, the colour
+// scheme of the chart picture and two switches. Created once and refilled
+// before each showing; it refuses OK while the file name is empty or names a
+// folder that does not exist, so the values stay for another try.
+class TPDFDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 291;
+    static constexpr int ClientHeight = 192;
+
+    // Lists the colour schemes (*.csf) of the folder (with a trailing separator).
+    explicit TPDFDlg(const std::string& schemeFolder, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setFileName(const QString& fileName);
+    QString fileName() const;
+
+    // Selects the scheme file of that full path; a path that is not in the
+    // list (or empty) selects none.
+    void selectColorProfile(const std::string& path);
+    // The full path of the selected scheme file; empty when none is selected.
+    std::string colorProfilePath() const;
+
+    void setIncludeStarChart(bool include);
+    bool includeStarChart() const;
+    void setOpenAfterCreation(bool open);
+    bool openAfterCreation() const;
+    // Whether there is a chart to picture: "Include star chart" is enabled exactly then.
+    void setChartAvailable(bool available);
+
+    // The browse button's save dialog; tests replace it. Returns the chosen
+    // name or an empty text when cancelled.
+    using SaveDialog = std::function<QString(QWidget* parent, const QString& current)>;
+    void setSaveDialog(SaveDialog dialog);
+    // How a refused OK is reported; a message box by default.
+    using MessageReporter = std::function<void(const QString& message)>;
+    void setMessageReporter(MessageReporter reporter);
+
+    // Re-reads the scheme folder, keeping the selection where it still exists.
+    void refreshColorProfiles();
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void browse();
+
+    std::string schemeFolder_;
+    SaveDialog saveDialog_;
+    MessageReporter messageReporter_;
+
+    QLineEdit* ETitle = nullptr;
+    QLineEdit* EFileName = nullptr;
+    QListWidget* FLBColorProfile = nullptr;
+    QCheckBox* CBIncludeStarChart = nullptr;
+    QCheckBox* CBOpenAfterCreation = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};
+
+// The save dialog of the browse button: "Save as...", PDF files, default
+// extension pdf, asking before an existing file is overwritten.
+QString AskPdfFileName(QWidget* parent, const QString& current);
