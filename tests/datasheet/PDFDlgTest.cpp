@@ -1,0 +1,282 @@
+#include "datasheet/PDFDlg.h"
+
+#include "app/BSCPaths.h"
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/StarDetails.h"
+#include "catalogue/ui/ChartWindowLink.h"
+#include "catalogue/CatalogueFixture.h"
+#include "datasheet/DataSheetExport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& tag)
+        : path_(fs::temp_directory_path() / ("lumarel-pdfdlg-" + tag + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string folder() const { return path_.string() + "/"; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+struct TGeometryCase {
+    const char* name;
+    QRect geometry;
+};
+
+TEST(PDFDlgTest, HasTheDesignedControls) {
+    TempFolder folder("layout");
+    TPDFDlg dialog(folder.folder());
+    EXPECT_EQ(dialog.windowTitle(), "Create PDF Document");
+    EXPECT_EQ(dialog.size(), QSize(291, 192));
+    const TGeometryCase controls[] = {
+        {"ETitle", {8, 19, 273, 19}},          {"EFileName", {8, 57, 273, 19}},
+        {"FLBColorProfile", {8, 98, 145, 55}}, {"CBIncludeStarChart", {161, 94, 122, 20}},
+        {"CBOpenAfterCreation", {161, 113, 122, 36}}, {"OKBtn", {8, 165, 75, 25}},
+        {"CancelBtn", {89, 165, 75, 25}},
+    };
+    for (const TGeometryCase& control : controls) {
+        const QWidget* widget = dialog.findChild<QWidget*>(control.name);
+        ASSERT_NE(widget, nullptr) << control.name;
+        EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
+    }
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("OKBtn")->isDefault());
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("CBOpenAfterCreation")->text(), "Open document after creation");
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("CBIncludeStarChart")->text(), "Include star chart");
+}
+
+TEST(PDFDlgTest, ListsTheColourSchemesAndSelectsByFullPath) {
+    TempFolder folder("schemes");
+    for (const char* name : {"b.csf", "a.csf", "notes.txt"}) std::ofstream(folder.file(name)) << "[x]\n";
+    TPDFDlg dialog(folder.folder());
+    const auto* list = dialog.findChild<QListWidget*>("FLBColorProfile");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "a.csf");
+    EXPECT_FALSE(list->item(0)->icon().isNull());
+    EXPECT_EQ(dialog.colorProfilePath(), "");
+
+    dialog.selectColorProfile(folder.file("b.csf"));
+    EXPECT_EQ(fs::path(dialog.colorProfilePath()), fs::path(folder.file("b.csf")));
+    dialog.selectColorProfile(folder.file("gone.csf"));
+    EXPECT_EQ(dialog.colorProfilePath(), "");
+    dialog.selectColorProfile("");
+    EXPECT_EQ(dialog.colorProfilePath(), "");
+}
+
+TEST(PDFDlgTest, ChartSwitchIsEnabledOnlyWithAChart) {
+    TempFolder folder("chart");
+    TPDFDlg dialog(folder.folder());
+    auto* include = dialog.findChild<QCheckBox*>("CBIncludeStarChart");
+    for (bool available : {false, true}) {
+        dialog.setChartAvailable(available);
+        EXPECT_EQ(include->isEnabled(), available);
+    }
+}
+
+TEST(PDFDlgTest, RefusesOkWithoutAUsableFileNameAndKeepsTheValues) {
+    TempFolder folder("accept");
+    TPDFDlg dialog(folder.folder());
+    QStringList messages;
+    dialog.setMessageReporter([&messages](const QString& message) { messages << message; });
+    dialog.setTitle("My title");
+    for (const std::string& name : {std::string(""), std::string("   "), folder.file("missing/HR1.pdf"), folder.folder()}) {
+        dialog.setResult(QDialog::Rejected);
+        dialog.setFileName(QString::fromStdString(name));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << name;
+        EXPECT_EQ(dialog.title(), "My title");
+        EXPECT_EQ(dialog.fileName().toStdString(), name);
+    }
+    EXPECT_EQ(messages.size(), 4);
+    dialog.setFileName(QString::fromStdString(folder.file("HR1.pdf")));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(PDFDlgTest, BrowseTakesTheSaveDialogsAnswerUnlessCancelled) {
+    TempFolder folder("browse");
+    TPDFDlg dialog(folder.folder());
+    dialog.setFileName("/old.pdf");
+    QString answer = "/new/HR2.pdf";
+    QString asked;
+    dialog.setSaveDialog([&](QWidget*, const QString& current) {
+        asked = current;
+        return answer;
+    });
+    auto* browse = dialog.findChild<QAction*>("BrowseAction");
+    ASSERT_NE(browse, nullptr);
+    browse->trigger();
+    EXPECT_EQ(asked, "/old.pdf");
+    EXPECT_EQ(dialog.fileName(), "/new/HR2.pdf");
+    answer.clear();
+    browse->trigger();
+    EXPECT_EQ(dialog.fileName(), "/new/HR2.pdf");
+}
+
+// A chart window that is visible or not and hands out a prepared picture.
+class FakeChart : public TChartWindowLink {
+public:
+    void SetSettingsStore(config::TFreeBase&) override {}
+    void SetEpoch(astro::Extended) override {}
+    void CenterOnStar(int) override {}
+    bool ChartVisible() const override { return visible; }
+    void SetChartVisible(bool v) override { visible = v; }
+    std::string RenderDataSheetImage(const std::string& schemePath) override {
+        schemes.push_back(schemePath);
+        return picture;
+    }
+
+    bool visible = true;
+    std::string picture;
+    std::vector<std::string> schemes;
+};
+
+class DataSheetExportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        catalogue::TStarRow row = Star(2061, "Betelgeuse", "*a", 58, "Ori", 0.5);
+        row.FRA = 1.5497291;
+        row.FDEC = 0.1292784;
+        catalogue::TNoteRow c{"C", "Red.", 1, 2061, 1};
+        catalogue::TNoteRow n{"N", "Betelgeuse", 2, 2061, 1};
+        fixture.create({row}, {c, n});
+        queries.ConfigureCatalogue(fixture.dataFolder());
+        queries.RunStarQuery("", "HR");
+        catalogue::LoadCurrentStar(star, *queries.currentRow(), 2025.5);
+        std::ofstream(schemes.file("night.csf")) << "[Colors]\n";
+        previousExport = BSCPaths::ExportFolder();
+        BSCPaths::SetExportFolder(exports.folder());
+        colourProfile = schemes.file("night.csf");
+    }
+    void TearDown() override { BSCPaths::SetExportFolder(previousExport); }
+
+    datasheet::TDataSheetExportContext context(std::function<bool(TPDFDlg&)> show) {
+        return {.row = *queries.currentRow(),
+                .currentStar = star,
+                .currentEpoch = 2025.5,
+                .queries = queries,
+                .starTitle = "Betelgeuse",
+                .linkAddress = "file:///help/index.html",
+                .colourProfilePath = colourProfile,
+                .openAfterExport = openAfter,
+                .chart = &chart,
+                .decimalSeparator = '.',
+                .showDialog = std::move(show),
+                .reportError = [this](const QString& m) { errors << m; },
+                .openDocument = [this](const std::string& p) { opened.push_back(p); }};
+    }
+
+    CatalogueFixture fixture;
+    catalogue::TCatalogueQueries queries;
+    astro::TFixStar star;
+    TempFolder schemes{"schemes"};
+    TempFolder exports{"exports"};
+    TempFolder other{"other"};
+    std::string previousExport;
+    std::string colourProfile;
+    bool openAfter = true;
+    FakeChart chart;
+    QStringList errors;
+    std::vector<std::string> opened;
+};
+
+TEST_F(DataSheetExportTest, PreparesTheDialogAndCancelChangesNothing) {
+    chart.visible = false;
+    TPDFDlg dialog(schemes.folder());
+    auto ctx = context([](TPDFDlg& d) {
+        d.setOpenAfterCreation(false);
+        d.selectColorProfile("");
+        d.setFileName("/elsewhere/x.pdf");
+        return false;
+    });
+    EXPECT_EQ(datasheet::ExportDataSheet(dialog, ctx), "");
+    EXPECT_EQ(dialog.title(), "Bright Star Catalogue - Betelgeuse");
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>("CBIncludeStarChart")->isEnabled());
+    EXPECT_FALSE(dialog.includeStarChart());
+    EXPECT_EQ(colourProfile, schemes.file("night.csf"));
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(BSCPaths::ExportFolder(), exports.folder());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(fs::is_empty(exports.folder()));
+}
+
+TEST_F(DataSheetExportTest, WritesTheSheetAndTakesOverTheAnswers) {
+    TPDFDlg dialog(schemes.folder());
+    QString prepared;
+    bool preparedChart = false;
+    std::string preparedScheme;
+    auto ctx = context([&](TPDFDlg& d) {
+        prepared = d.fileName();
+        preparedChart = d.includeStarChart();
+        preparedScheme = d.colorProfilePath();
+        d.setFileName(QString::fromStdString(other.file("sheet.pdf")));
+        d.setIncludeStarChart(false);
+        return true;
+    });
+    const std::string written = datasheet::ExportDataSheet(dialog, ctx);
+    EXPECT_EQ(prepared.toStdString(), exports.folder() + "HR2061.pdf");
+    EXPECT_TRUE(preparedChart);
+    EXPECT_EQ(fs::path(preparedScheme), fs::path(schemes.file("night.csf")));
+    EXPECT_EQ(fs::path(written), fs::path(other.file("sheet.pdf")));
+    EXPECT_TRUE(fs::exists(other.file("sheet.pdf")));
+    EXPECT_EQ(BSCPaths::ExportFolder(), other.folder());
+    EXPECT_TRUE(chart.schemes.empty());  // the chart was not wanted
+    EXPECT_EQ(opened, std::vector<std::string>{written});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DataSheetExportTest, RendersTheChartWithTheChosenSchemeAndHonoursTheOpenSwitch) {
+    TPDFDlg dialog(schemes.folder());
+    auto ctx = context([&](TPDFDlg& d) {
+        d.setOpenAfterCreation(false);
+        d.selectColorProfile("");
+        return true;
+    });
+    datasheet::ExportDataSheet(dialog, ctx);
+    EXPECT_EQ(chart.schemes, std::vector<std::string>{""});
+    EXPECT_EQ(colourProfile, "");
+    EXPECT_FALSE(openAfter);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(fs::exists(exports.file("HR2061.pdf")));
+}
+
+TEST_F(DataSheetExportTest, AFailedWriteIsReportedAndTheDialogComesBackWithItsValues) {
+    fs::create_directory(exports.file("taken.pdf"));
+    TPDFDlg dialog(schemes.folder());
+    std::vector<QString> shownNames;
+    auto ctx = context([&](TPDFDlg& d) {
+        shownNames.push_back(d.fileName());
+        if (shownNames.size() == 1) d.setFileName(QString::fromStdString(exports.file("taken.pdf")));
+        return shownNames.size() < 3;
+    });
+    chart.picture = schemes.file("missing.bmp");  // fails the first try as well
+    EXPECT_EQ(datasheet::ExportDataSheet(dialog, ctx), "");
+    ASSERT_EQ(shownNames.size(), 3u);
+    EXPECT_EQ(shownNames[1].toStdString(), exports.file("taken.pdf"));
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_TRUE(opened.empty());
+}
+
+}  // namespace
