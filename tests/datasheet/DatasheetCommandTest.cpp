@@ -1,0 +1,95 @@
+#include "catalogue/CatalogueFixture.h"
+
+#include "cli/CliMain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(std::vector<std::string> arguments) {
+    std::ostringstream out, err;
+    const int status = cli::runCli(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string head(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(5, '\0');
+    in.read(text.data(), 5);
+    return text;
+}
+
+class DatasheetCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        catalogue::TStarRow rigel = Star(1713, "Rigel", "*b", 19, "Ori", 0.12);
+        rigel.FRA = 1.3724303;
+        rigel.FDEC = -0.1431450;
+        fixture.create({rigel});
+        out = (fs::path(fixture.dataFolder()) / "HR1713.pdf").string();
+    }
+
+    CliRun run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"datasheet", "--data", fixture.dataFolder()});
+        return runCli(arguments);
+    }
+
+    CatalogueFixture fixture;
+    std::string out;
+};
+
+TEST_F(DatasheetCommandTest, WritesTheSheetWithoutChart) {
+    const CliRun result = run({"--no-chart", "--epoch", "2000", "1713", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("HR 1713 (Rigel), one A4 page, without chart"), std::string::npos) << result.out;
+    EXPECT_EQ(head(out), "%PDF-");
+}
+
+struct TBadCall {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+TEST_F(DatasheetCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
+    const TBadCall calls[] = {
+        {"no --out", {"--no-chart", "1713"}},
+        {"unknown star", {"--no-chart", "42", "--out", out}},
+        {"missing scheme", {"--scheme", "/no/such.csf", "1713", "--out", out}},
+        {"bad epoch", {"--no-chart", "--epoch", "99999", "1713", "--out", out}},
+        {"missing folder", {"--no-chart", "1713", "--out", "/no/such/folder/x.pdf"}},
+        {"not a number", {"--no-chart", "Rigel", "--out", out}},
+    };
+    for (const TBadCall& call : calls) {
+        const CliRun result = run(call.arguments);
+        EXPECT_NE(result.status, 0) << call.name;
+        EXPECT_FALSE(result.err.empty()) << call.name;
+        EXPECT_FALSE(fs::exists(out)) << call.name;
+    }
+}
+
+// With the chart data of the build's data folder the sheet carries the picture.
+TEST(DatasheetCommandRealDataTest, IncludesTheChartPicture) {
+    const std::string folder = std::string(LUMAREL_DATA_FOLDER) + "/";
+    for (const char* file : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
+        if (!fs::exists(folder + file)) GTEST_SKIP() << "no " << file << " in " << folder;
+    const std::string out = (fs::temp_directory_path() / "lumarel-datasheet-cli-2061.pdf").string();
+    const CliRun result = runCli({"datasheet", "--data", folder, "--epoch", "2025.5", "2061", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("with chart"), std::string::npos) << result.out;
+    EXPECT_GT(fs::file_size(out), 20000u);  // the 800 × 530 picture, compressed
+    fs::remove(out);
+}
+
+}  // namespace
