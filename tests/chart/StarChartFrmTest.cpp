@@ -269,9 +269,18 @@ TEST_F(StarChartFrmTest, SavedImagesHaveTheOutline) {
 
 TEST_F(StarChartFrmTest, UnwritableFileIsReportedAndTheChartStays) {
     const QImage before = frame().ChartImage();
+    const double scale = frame().Transformer().Scale();
     EXPECT_THROW(frame().SaveChartImage((folder() / "missing" / "chart.jpg").string(), 100, 100),
                  std::runtime_error);
     EXPECT_EQ(frame().ChartImage(), before);
+    EXPECT_DOUBLE_EQ(frame().Transformer().Scale(), scale);
+}
+
+TEST_F(StarChartFrmTest, DefaultPaintArea) {
+    TStarChartFrm fresh(BSCPaths::DataFolder());
+    fresh.show();
+    EXPECT_EQ(fresh.PaintBox()->size(), QSize(640, 500));
+    EXPECT_EQ(fresh.ChartImage().size(), QSize(640, 500));
 }
 
 TEST_F(StarChartFrmTest, DataSheetImageUsesTheSchemeColoursOnly) {
@@ -283,6 +292,15 @@ TEST_F(StarChartFrmTest, DataSheetImageUsesTheSchemeColoursOnly) {
     const QImage image(QString::fromStdString(path));
     ASSERT_EQ(image.size(), QSize(800, 530));
     EXPECT_EQ(image.pixel(796, 526) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(frame().Elements().GetColor(50), ownBackground);
+
+    // A damaged scheme has no keys to take; a scheme that cannot be read is
+    // reported and the chart keeps its colours.
+    const fs::path damaged = folder() / "damaged.csf";
+    std::ofstream(damaged, std::ios::binary) << "\x01\x02[Colors\r\nColor50=red\r\n";
+    EXPECT_NO_THROW(frame().RenderDataSheetImage(damaged.string()));
+    EXPECT_EQ(frame().Elements().GetColor(50), ownBackground);
+    EXPECT_THROW(frame().RenderDataSheetImage(folder().string()), std::runtime_error);
     EXPECT_EQ(frame().Elements().GetColor(50), ownBackground);
 
     // A missing scheme gives the chart's own colours.

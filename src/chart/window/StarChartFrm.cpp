@@ -99,7 +99,7 @@ void TStarChartFrm::createStatusBar() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName("StatusBar");
     statusBar_->setSizeGripEnabled(true);
-    statusBar_->setFixedHeight(StatusBarHeight + 3);
+    statusBar_->setFixedHeight(StatusBarHeight);
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     statusBar_->setFont(font);
@@ -311,7 +311,7 @@ void TStarChartFrm::PaintChart(QPainter& painter) {
 }
 
 void TStarChartFrm::PaintAreaResized() {
-    SetViewAngle(view_.ViewAngle);
+    if (renderer_) SetViewAngle(view_.ViewAngle);
 }
 
 chart::TSkyPoint TStarChartFrm::skyAt(QPoint point) const {
@@ -438,7 +438,15 @@ void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
 }
 
 void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int height) {
-    chart::SaveChartImage(*renderer_, fileName, width, height, view_.ViewAngle);
+    // The renderer scales the projection to the image; the screen keeps
+    // its own scale for the mouse, whether the file was written or not.
+    try {
+        chart::SaveChartImage(*renderer_, fileName, width, height, view_.ViewAngle);
+    } catch (...) {
+        applyScale();
+        throw;
+    }
+    applyScale();
 }
 
 bool TStarChartFrm::SaveAsGraphics() {
@@ -450,13 +458,12 @@ bool TStarChartFrm::SaveAsGraphics() {
     if (QFileInfo(file).suffix().isEmpty()) file += ".jpg";
     SaveChartImage(file.toStdString(), paintBox_->width(), paintBox_->height());
     BSCPaths::SetExportFolder(QFileInfo(file).absolutePath().toStdString() + "/");
-    Redraw();
     return true;
 }
 
 void TStarChartFrm::CopyChartToClipboard() {
     chart::CopyChartImageToClipboard(*renderer_, paintBox_->width(), paintBox_->height(), view_.ViewAngle);
-    Redraw();
+    applyScale();
 }
 
 std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
