@@ -17,6 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include "chart/window/ChartProgressWindow.h"
+#include "app/ProgressForm.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,72 @@ TEST_F(StarChartDialogsTest, ShippedSchemesFollowTheFormat) {
     chart::ReadColorScheme(chart::TIniFile::Load(BuiltData / "black-white.csf"), colors);
     EXPECT_EQ(colors[chart::ceBackground], 0xFFFFFFu);
     EXPECT_EQ(colors[chart::ceStars], 0u);
+}
+
+// Closes the dialog that the next exec() opens, after letting the test
+// change it.
+void answerNextDialog(bool accept, std::function<void(QDialog&)> change = {}) {
+    QTimer::singleShot(0, [accept, change] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (change) change(*dialog);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST_F(StarChartDialogsTest, ModalDialogsCancelAndOK) {
+    const QImage before = frame_->ChartImage();
+    answerNextDialog(false, [](QDialog& dialog) {
+        static_cast<TStarChartOptionsDlg&>(dialog).Box(chart::ceGrid)->click();
+    });
+    EXPECT_FALSE(frame_->EditOptions());
+    EXPECT_TRUE(frame_->Elements().GetOption(chart::ceGrid));
+    EXPECT_EQ(frame_->ChartImage().constBits(), before.constBits());  // not redrawn
+
+    answerNextDialog(true, [](QDialog& dialog) {
+        static_cast<TStarChartOptionsDlg&>(dialog).Box(chart::ceGrid)->click();
+    });
+    EXPECT_TRUE(frame_->EditOptions());
+    EXPECT_FALSE(frame_->Elements().GetOption(chart::ceGrid));
+
+    answerNextDialog(true, [](QDialog& dialog) {
+        static_cast<TStarChartGoToDlg&>(dialog).LBConstellation->setCurrentRow(astro::ConstellationIndex("Cru") - 1);
+    });
+    EXPECT_TRUE(frame_->ShowGoToDialog(TStarChartGoToDlg::ConstellationPage));
+    EXPECT_DOUBLE_EQ(frame_->View().ViewAngle, 16);
+
+    answerNextDialog(true);
+    frame_->SetViewAngle(30);
+    EXPECT_TRUE(frame_->ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage));
+    EXPECT_DOUBLE_EQ(frame_->View().ViewAngle, 30);
+
+    // Cancel after loading a scheme leaves the chart's colours.
+    const fs::path scheme = folder_ / "cancelled.csf";
+    std::ofstream(scheme, std::ios::binary) << "[Colors]\r\nColor50=255\r\n";
+    const chart::TArgb background = frame_->Elements().GetColor(chart::ceBackground);
+    answerNextDialog(false, [&scheme](QDialog& dialog) {
+        static_cast<TStarChartColorDlg&>(dialog).LoadColorScheme(scheme.string());
+    });
+    EXPECT_FALSE(frame_->EditColors());
+    EXPECT_EQ(frame_->Elements().GetColor(chart::ceBackground), background);
+}
+
+TEST_F(StarChartDialogsTest, ProgressWindowOpensWhenAllowed) {
+    struct Case {
+        bool force, option, starsLoaded, opens;
+    };
+    const Case cases[] = {
+        {false, true, true, true},   {false, false, true, false}, {true, false, true, true},
+        {true, true, false, false},  {false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        TChartProgressWindow progress(nullptr, [&] { return c.option; }, [&] { return c.starsLoaded; });
+        progress.BeginProgress(chart::ReadingFaintStarsMessage, c.force);
+        EXPECT_EQ(progress.Open(), c.opens) << c.force << c.option << c.starsLoaded;
+        progress.SetProgress(40);
+        progress.EndProgress();
+        EXPECT_FALSE(progress.Open());
+    }
 }
 
 }  // namespace

@@ -148,6 +148,14 @@ TEST_F(StarChartFrmTest, ZoomAndPanButtons) {
     EXPECT_EQ(panel().SBZoomIn->autoRepeatInterval(), 10);
 }
 
+TEST_F(StarChartFrmTest, HeldZoomButtonRepeatsToTheLimit) {
+    frame().SetViewAngle(10);
+    QTest::mousePress(panel().SBZoomIn, Qt::LeftButton);
+    for (int i = 0; i < 100 && view().ViewAngle > 2; ++i) QTest::qWait(50);
+    QTest::mouseRelease(panel().SBZoomIn, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view().ViewAngle, 2);
+}
+
 TEST_F(StarChartFrmTest, FieldOfViewBox) {
     struct Case {
         const char* text;
