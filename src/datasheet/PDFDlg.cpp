@@ -1,5 +1,7 @@
 #include "datasheet/PDFDlg.h"
 
+#include "catalogue/ui/DesignFont.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -49,6 +52,7 @@ TPDFDlg::TPDFDlg(const std::string& schemeFolder, QWidget* parent)
     setObjectName(QStringLiteral("PDFDlg"));
     setWindowTitle(QStringLiteral("Create PDF Document"));
     setFixedSize(ClientWidth, ClientHeight);
+    setFont(designFont(QStringLiteral("Tahoma"), 11));
     createControls();
     refreshColorProfiles();
 }
@@ -80,9 +84,19 @@ void TPDFDlg::createControls() {
     CBIncludeStarChart->setObjectName(QStringLiteral("CBIncludeStarChart"));
     CBIncludeStarChart->setGeometry(161, 94, 122, 20);
 
-    CBOpenAfterCreation = new QCheckBox(QStringLiteral("Open document after creation"), this);
+    // The caption wraps onto two lines within the box; a check box cannot
+    // wrap its own, so a word-wrapped label beside the box carries it.
+    CBOpenAfterCreation = new QCheckBox(this);
     CBOpenAfterCreation->setObjectName(QStringLiteral("CBOpenAfterCreation"));
     CBOpenAfterCreation->setGeometry(161, 113, 122, 36);
+    CBOpenAfterCreation->setAccessibleName(QStringLiteral("Open document after creation"));
+    auto* openCaption = new QLabel(QStringLiteral("Open document after creation"), CBOpenAfterCreation);
+    openCaption->setObjectName(QStringLiteral("LblOpenAfterCreation"));
+    openCaption->setWordWrap(true);
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    openCaption->setGeometry(indicator, 0, 122 - indicator, 36);
+    openCaption->installEventFilter(this);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -170,6 +184,16 @@ void TPDFDlg::accept() {
         return;
     }
     QDialog::accept();
+}
+
+// A click on the caption toggles the box, as a click on a check box's own text does.
+bool TPDFDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "LblOpenAfterCreation" &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && CBOpenAfterCreation->isEnabled()) {
+        CBOpenAfterCreation->toggle();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TPDFDlg::showEvent(QShowEvent* event) {

@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,8 @@ TEST(PDFDlgTest, HasTheDesignedControls) {
         EXPECT_EQ(widget->geometry(), control.geometry) << control.name;
     }
     EXPECT_TRUE(dialog.findChild<QPushButton*>("OKBtn")->isDefault());
-    EXPECT_EQ(dialog.findChild<QCheckBox*>("CBOpenAfterCreation")->text(), "Open document after creation");
+    EXPECT_EQ(dialog.findChild<QLabel*>("LblOpenAfterCreation")->text(), "Open document after creation");
+    EXPECT_TRUE(dialog.findChild<QLabel*>("LblOpenAfterCreation")->wordWrap());
     EXPECT_EQ(dialog.findChild<QCheckBox*>("CBIncludeStarChart")->text(), "Include star chart");
 }
 
@@ -83,6 +86,17 @@ TEST(PDFDlgTest, ListsTheColourSchemesAndSelectsByFullPath) {
     EXPECT_EQ(dialog.colorProfilePath(), "");
     dialog.selectColorProfile("");
     EXPECT_EQ(dialog.colorProfilePath(), "");
+}
+
+TEST(PDFDlgTest, ClickingTheOpenCaptionTogglesTheSwitch) {
+    TempFolder folder("caption");
+    TPDFDlg dialog(folder.folder());
+    dialog.setOpenAfterCreation(true);
+    auto* caption = dialog.findChild<QLabel*>("LblOpenAfterCreation");
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_FALSE(dialog.openAfterCreation());
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_TRUE(dialog.openAfterCreation());
 }
 
 TEST(PDFDlgTest, ChartSwitchIsEnabledOnlyWithAChart) {
