@@ -4,6 +4,8 @@
 #include "app/BSCPaths.h"
 #include "chart/engine/Star.h"
 #include "chart/render/FrameLayers.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
@@ -243,6 +245,37 @@ TEST_F(StarChartFrmTest, HoverAndShiftClickPickAStar) {
     QTest::mousePress(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, empty);
     QTest::mouseRelease(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, empty);
     EXPECT_EQ(picked_, std::vector<int>{Sirius});
+}
+
+TEST_F(StarChartFrmTest, HoverTexts) {
+    // A star without a Flamsteed number starts with its HR number.
+    for (const auto& star : frame().Sky().StarSlots()) {
+        if (!star || star->Flamsteed() > 0) continue;
+        const THitResult hit = HitTest(frame().Sky(), 1000, star->RA(), star->Dec());
+        EXPECT_EQ(hit.HR, star->HR());
+        EXPECT_EQ(hit.Text.rfind("HR " + std::to_string(star->HR()), 0), 0u) << hit.Text;
+        break;
+    }
+    // Deep-sky objects, with and without a known magnitude; a very fine
+    // scale keeps the stars out of reach.
+    if (!frame().Sky().DeepSkyLoaded()) GTEST_SKIP() << "no deepsky.dat";
+    bool withMagnitude = false, without = false;
+    for (const auto& object : frame().Sky().DeepSkySlots()) {
+        if (!object) continue;
+        const bool known = object->Magnitude() < 20;
+        if ((known && withMagnitude) || (!known && without)) continue;
+        const THitResult hit = HitTest(frame().Sky(), 100000, object->RA(), object->Dec());
+        if (hit.HR > 0) continue;
+        EXPECT_EQ(hit.HR, -1);
+        const std::string name = object->AltName().empty() ? object->Name() : object->AltName();
+        EXPECT_EQ(hit.Text.rfind(name + " | " + std::string(object->KindText()), 0), 0u) << hit.Text;
+        EXPECT_EQ(hit.Text.find(" | Vmag: ") != std::string::npos, known) << hit.Text;
+        (known ? withMagnitude : without) = true;
+        if (withMagnitude && without) break;
+    }
+    EXPECT_TRUE(withMagnitude);
+    // Nothing at all far from every object on a fine scale.
+    EXPECT_TRUE(HitTest(frame().Sky(), 100000, 0.123456, -89.5).Text.empty());
 }
 
 TEST_F(StarChartFrmTest, ContextMenuItems) {
