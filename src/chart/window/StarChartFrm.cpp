@@ -21,6 +21,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -491,6 +492,8 @@ void TStarChartFrm::SetSettingsStore(config::TFreeBase& store) {
 
 void TStarChartFrm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // Minimising is not hiding: the chart stays the main window's chart.
+    if (event->spontaneous()) return;
     if (onHidden_) onHidden_();
     emit chartHidden();
 }
