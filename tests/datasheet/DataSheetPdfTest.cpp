@@ -237,4 +237,38 @@ TEST(DataSheetPdfTest, PutsEveryCaptionAndValueWhereTheDesignHasIt) {
     EXPECT_NEAR(notesN->yMin, 39.2 + 1.32 + 2 * (8 * 1.117 + 0.75) * MmPerPoint, 0.5);
 }
 
+struct TNotesCase {
+    const char* name;
+    std::string notes;
+    int lines;  // lines of the notes box's text
+};
+
+// The legend keeps its gap below the notes box, which grows with its text
+// but never below its designed height.
+TEST(DataSheetPdfTest, LegendFollowsTheNotesBox) {
+    std::string paragraphs;
+    for (int i = 0; i < 6; ++i) paragraphs += "<b>M</b> Line " + std::to_string(i) + "\r\n";
+    const TNotesCase cases[] = {
+        {"no notes", "", 0},
+        {"one line", "<b>N</b> Betelgeuse\r\n", 1},
+        {"six paragraphs", paragraphs, 6},
+    };
+    for (const TNotesCase& c : cases) {
+        TempFolder folder;
+        TDataSheetValues values = Sample();
+        values.Notes = c.notes;
+        const std::string pdf = folder.file("sheet.pdf");
+        datasheet::WriteDataSheet(values, {.title = "t"}, pdf);
+        const auto boxes = WordBoxes(pdf, folder.file("words.html"));
+        if (boxes.empty()) GTEST_SKIP() << "pdftotext is not available";
+        const auto legend =
+            std::find_if(boxes.begin(), boxes.end(), [](const TWordBox& b) { return b.text == "Abbreviations:"; });
+        ASSERT_NE(legend, boxes.end()) << c.name;
+        const double textHeight = c.lines * (8 * 1.117 + 0.75) * MmPerPoint;
+        const double boxHeight = std::max(7.0, textHeight + 2 * 1.32);
+        EXPECT_NEAR(legend->yMin, 39.2 + boxHeight + 1.8, 0.5) << c.name;
+        EXPECT_NEAR(legend->xMin, 93.0, 0.5) << c.name;
+    }
+}
+
 }  // namespace
