@@ -233,8 +233,6 @@ constexpr double ValueX = 62.5;
 constexpr double ValueWidth = 25.0;
 
 void drawFrames(TSheetWriter& w) {
-    HPDF_REAL thin = 0.5f;
-    (void)thin;
     w.rectangle(0.1, 0.1, PageWidthMm - 0.2, PageHeightMm - 0.2, Black);
     w.rectangle(13.0, 10.0, 184.0, 273.0, Black);
     w.line(18.0, 21.0, 18.0 + 175.0, 21.0, Silver);
