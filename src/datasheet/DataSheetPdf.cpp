@@ -276,8 +276,23 @@ void drawFoot(TSheetWriter& w, const TDataSheetDocument& document) {
     w.link({167.0, 284.0, 30.0, 8, false, Blue, TAlign::Right}, document.linkText, document.linkAddress);
 }
 
+// Document information strings are read as PDFDocEncoding, which agrees
+// with Windows-1252 except in 0x80..0x9F; those characters move to their
+// PDFDocEncoding places.
+std::string pdfDocEncoded(const std::string& utf8) {
+    static constexpr unsigned char Cp1252High[32] = {
+        0xA0, '?',  0x91, 0x86, 0x8C, 0x83, 0x81, 0x82, 0x1A, 0x8B, 0x97, 0x88, 0x96, '?',  0x99, '?',
+        '?',  0x8F, 0x90, 0x8D, 0x8E, 0x80, 0x85, 0x84, 0x1F, 0x92, 0x9D, 0x89, 0x9C, '?',  0x9E, 0x98};
+    std::string bytes = text::EncodeCp1252(utf8);
+    for (char& c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte <= 0x9F) c = static_cast<char>(Cp1252High[byte - 0x80]);
+    }
+    return bytes;
+}
+
 void setDocumentInformation(HPDF_Doc doc, const TDataSheetDocument& document) {
-    const std::string title = text::EncodeCp1252(document.title);
+    const std::string title = pdfDocEncoded(document.title);
     HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.c_str());
     HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, "Korvane Software");
     HPDF_SetInfoAttr(doc, HPDF_INFO_SUBJECT, "Bright Star Catalogue");

@@ -168,6 +168,28 @@ std::string Unescaped(std::string text) {
     return text;
 }
 
+// The title as a PDF reader shows it, by pdfinfo; empty without the tool.
+std::string TitleByPdfinfo(const std::string& pdf, const std::string& textFile) {
+    const std::string command = "pdfinfo -enc UTF-8 \"" + pdf + "\" > \"" + textFile + "\" 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::istringstream lines(ReadAll(textFile));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Title:", 0) != 0) continue;
+        const auto start = line.find_first_not_of(' ', 6);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return {};
+}
+
+TEST(DataSheetPdfTest, TitleKeepsAccentsDashesAndQuotes) {
+    TempFolder folder;
+    const std::string title = "Bright Star Catalogue \u2013 \u201cD\u00fcrer\u201d 5\u00b0 \u20ac";
+    datasheet::WriteDataSheet(Sample(), {.title = title}, folder.file("t.pdf"));
+    const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
+    if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
+    EXPECT_EQ(shown, title);
+}
+
 // Word boxes as pdftotext reports them, in millimetres from the top-left corner.
 struct TWordBox {
     std::string text;
