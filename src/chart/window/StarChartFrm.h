@@ -90,7 +90,7 @@ public:
     // The current view with the colours of the scheme file (a missing file
     // or key keeps the chart's colour), 800 × 530, into the temporary
     // folder; returns the file's path. The chart keeps its own colours.
-    std::string RenderDataSheetImage(const std::string& schemePath);
+    std::string RenderDataSheetImage(const std::string& schemePath) override;
 
     const chart::TChartView& View() const { return view_; }
     double Epoch() const { return epoch_; }

@@ -11,6 +11,7 @@
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 #include "cli/Arguments.h"
+#include "cli/GuiSession.h"
 #include "cli/commands/CatalogueFolder.h"
 #include "cli/commands/Commands.h"
 
@@ -35,33 +36,6 @@ constexpr int DefaultHeight = 500;
 constexpr int MaxSide = 8192;
 // The radius the chart window gives its projection before the first view.
 constexpr int InitialRadius = 800;
-
-// Text needs an application object with a platform; without a display the
-// offscreen platform serves, unless the user chose one.
-class TGuiSession {
-public:
-    TGuiSession() {
-        if (QGuiApplication::instance()) return;
-        arguments_ = {name_, platformOption_, offscreen_};
-        const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-        argc_ = offscreen ? 3 : 1;
-        // The offscreen platform's start-up notes (no runtime folder and the
-        // like) concern no one who asked for an image.
-        const QtMessageHandler previous = offscreen ? qInstallMessageHandler(quiet) : nullptr;
-        application_ = std::make_unique<QGuiApplication>(argc_, arguments_.data());
-        if (offscreen) qInstallMessageHandler(previous);
-    }
-
-private:
-    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-    char name_[12] = "lumarel-cli";
-    char platformOption_[10] = "-platform";
-    char offscreen_[10] = "offscreen";
-    std::vector<char*> arguments_;
-    int argc_ = 0;
-    std::unique_ptr<QGuiApplication> application_;
-};
 
 struct TImageSize {
     int Width = DefaultWidth;

@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
 #include "cli/Arguments.h"
+#include "cli/GuiSession.h"
 #include "cli/commands/CatalogueFolder.h"
 #include "cli/commands/Commands.h"
 #include "datasheet/DataSheetChart.h"
@@ -23,31 +24,6 @@
 namespace cli::commands {
 
 namespace {
-
-// The labels of the chart picture need an application object with a
-// platform; without a display the offscreen platform serves.
-class TGuiSession {
-public:
-    TGuiSession() {
-        if (QGuiApplication::instance()) return;
-        arguments_ = {name_, platformOption_, offscreen_};
-        const bool offscreen = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-        argc_ = offscreen ? 3 : 1;
-        const QtMessageHandler previous = offscreen ? qInstallMessageHandler(quiet) : nullptr;
-        application_ = std::make_unique<QGuiApplication>(argc_, arguments_.data());
-        if (offscreen) qInstallMessageHandler(previous);
-    }
-
-private:
-    static void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-    char name_[12] = "lumarel-cli";
-    char platformOption_[10] = "-platform";
-    char offscreen_[10] = "offscreen";
-    std::vector<char*> arguments_;
-    int argc_ = 0;
-    std::unique_ptr<QGuiApplication> application_;
-};
 
 // A picture file that exists only while the sheet is written.
 class TTemporaryPicture {
