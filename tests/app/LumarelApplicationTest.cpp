@@ -1,6 +1,7 @@
 #include "app/LumarelApplication.h"
 #include "catalogue/ui/BSCMainForm.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -37,7 +38,9 @@ TEST(LumarelApplication, CarriesTheApplicationTitle) {
 
 TEST(BSCMainForm, HasTheFixedFrameAndCaption) {
     application();
-    TBSCMainForm form;
+    // A data folder of its own, so the settings file lands there.
+    QTemporaryDir dataFolder;
+    TBSCMainForm form(dataFolder.path().toStdString() + "/");
     EXPECT_EQ(form.size(), QSize(774, 437));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.windowTitle(),
