@@ -8,6 +8,7 @@
 #include "datasheet/DataSheetValues.h"
 #include "datasheet/PDFDlg.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -59,11 +60,28 @@ void OpenDocumentWithViewer(const std::string& pdfPath) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pdfPath)));
 }
 
+namespace {
+
+// The busy cursor for as long as it lives.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
 std::string ExportDataSheet(TPDFDlg& dialog, TDataSheetExportContext& context) {
     prepareDialog(dialog, context);
     while (context.showDialog(dialog)) {
         takeOverAnswers(dialog, context);
         try {
+            // The busy cursor is the progress shown while the picture is
+            // rendered and the document written; it goes when they end, even
+            // by an error.
+            const BusyCursor busy;
             const std::string written = writeSheet(dialog, context);
             if (context.openAfterExport) context.openDocument(written);
             return written;
