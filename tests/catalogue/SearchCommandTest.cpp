@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "CatalogueFixture.h"
 
 #include "cli/CliMain.h"
@@ -8,11 +9,7 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testsupport::CliRun;
 
 class SearchCommandTest : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "cli/Arguments.h"
 #include "cli/CliMain.h"
 
@@ -7,17 +8,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = cli::runCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testsupport::CliRun;
+using testsupport::runCli;
 
 TEST(CliFrame, UnknownCommandIsAUsageErrorNamingIt) {
     const CliRun run = runCli({"frobnicate"});

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "cli/CliMain.h"
 #include "config/FreeBase.h"
 
@@ -16,21 +17,12 @@
 
 namespace {
 
+using testsupport::CliRun;
+using testsupport::runCli;
+
 using storetest::Bytes;
 using storetest::ReadFile;
 using storetest::WriteFile;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = cli::runCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class ConfigCommand : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "cli/CliMain.h"
 
 #include "chart/DataFileFixtures.h"
@@ -10,19 +11,10 @@
 
 namespace {
 
+using testsupport::CliRun;
+using testsupport::runCli;
+
 using namespace chart::testing;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = cli::runCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class ObjectsCommand : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "astro/NumberText.h"
 #include "cli/CliMain.h"
 
@@ -9,17 +10,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& arguments) {
-    std::ostringstream out, err;
-    const int status = cli::runCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testsupport::CliRun;
+using testsupport::runCli;
 
 struct ConversionCase {
     std::vector<std::string> arguments;

@@ -1,3 +1,4 @@
+#include "support/CliRun.h"
 #include "catalogue/CatalogueFixture.h"
 
 #include "cli/CliMain.h"
@@ -10,19 +11,10 @@
 
 namespace {
 
+using testsupport::CliRun;
+using testsupport::runCli;
+
 namespace fs = std::filesystem;
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(std::vector<std::string> arguments) {
-    std::ostringstream out, err;
-    const int status = cli::runCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string head(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
