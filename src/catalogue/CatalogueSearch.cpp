@@ -140,6 +140,10 @@ std::vector<std::string> SplitSearchWords(std::string_view text) {
 TSearchPlan PlanSearch(std::string_view text) {
     TSearchPlan plan;
     const std::string_view s = TrimBlanks(text);
+    // A NUL would end the statement early for the database and leave it
+    // broken; no name or designation holds one.
+    if (s.find('\0') != std::string_view::npos)
+        throw TSearchError("The search text contains a null character. Type a name or a designation.");
     if (s.empty() || EqualsIgnoringAsciiCase(s, "ALL") || EqualsIgnoringAsciiCase(s, "HR"))
         return plan;
     if (IsConstellationName(s)) {

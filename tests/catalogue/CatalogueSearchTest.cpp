@@ -114,6 +114,15 @@ TEST(SearchGrammar, NonNumbersAfterHRAndSAOAreRefused) {
     }
 }
 
+TEST(SearchGrammar, TextWithANullCharacterIsRefused) {
+    // Found by fuzzing: the NUL cut the statement short and the database refused it.
+    const std::string input("Alp\t\0\0\0ri", 9);
+    EXPECT_THROW(PlanSearch(input), TSearchError);
+    EXPECT_THROW(PlanSearch(std::string("58 O\0ri", 8)), TSearchError);
+    // At either end it is a control character like any other and trimmed.
+    EXPECT_EQ(PlanSearch(std::string("ori\0", 4)).condition, "(Con = \"ORI\")");
+}
+
 TEST(SearchGrammar, WordsSplitAtBlanksIntoAtMostThree) {
     using Words = std::vector<std::string>;
     EXPECT_EQ(SplitSearchWords("alpha"), Words{"alpha"});
