@@ -108,4 +108,20 @@ TEST(ColorScheme, ReadingIntoTheDialogsColoursKeepsTheOthers) {
     EXPECT_EQ(colors[0], 7u);
 }
 
+// Found by fuzzing: a value with its top bit set, which the reader takes from
+// hexadecimal, was written as a decimal beyond 32 bits and lost on reading.
+TEST(ColorScheme, EveryValueTheReaderTakesIsWrittenSoItReadsBack) {
+    TIniFile file = TIniFile::FromText("[Colors]\r\nColor0=0xFFFFFFFF\r\nColor1=$80000000\r\n");
+    TColorRefs colors{};
+    ReadColorScheme(file, colors);
+    WriteColorScheme(file, colors);
+    EXPECT_EQ(file.ReadString("Colors", "Color0"), "-1");
+    TColorRefs again{};
+    again.fill(7);
+    ReadColorScheme(TIniFile::FromText(file.Text()), again);
+    EXPECT_EQ(again, colors);
+    EXPECT_EQ(again[0], 0xFFFFFFFFu);
+    EXPECT_EQ(again[1], 0x80000000u);
+}
+
 }  // namespace

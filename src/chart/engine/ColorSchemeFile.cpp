@@ -30,8 +30,12 @@ void ReadColorScheme(const TIniFile& file, TColorRefs& colors) {
 }
 
 void WriteColorScheme(TIniFile& file, const TColorRefs& colors) {
+    // Written as the signed 32-bit integer the INI reader takes back: a
+    // value with its top bit set (read from "0xFFFFFFFF", say) would
+    // otherwise be written as a decimal beyond its range and lost.
     for (TChartElement i = 0; i < ChartElementCount; ++i)
-        file.WriteString(ColorSchemeSection, ColorSchemeKey(i), std::to_string(colors[static_cast<std::size_t>(i)]));
+        file.WriteString(ColorSchemeSection, ColorSchemeKey(i),
+                         std::to_string(static_cast<std::int32_t>(colors[static_cast<std::size_t>(i)])));
 }
 
 void ApplyColorSchemeFile(const std::filesystem::path& path, TChartElements& elements) {
