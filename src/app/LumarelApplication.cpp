@@ -31,3 +31,10 @@ void showErrorMessageBox(const QString& message) {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                           message);
 }
+
+void reportApplicationError(const QString& message) {
+    if (auto* application = qobject_cast<LumarelApplication*>(QCoreApplication::instance()))
+        application->reportError(message);
+    else
+        showErrorMessageBox(message);
+}

@@ -27,3 +27,7 @@ private:
 
 // The default error report: a modal message box with the text.
 void showErrorMessageBox(const QString& message);
+
+// The application's error report for an error a window caught itself; the
+// message box when the application object is no LumarelApplication.
+void reportApplicationError(const QString& message);

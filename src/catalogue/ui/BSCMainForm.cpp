@@ -442,9 +442,5 @@ void TBSCMainForm::fitFirstColumn() {
 }
 
 void TBSCMainForm::reportError(const std::exception& error) const {
-    const QString message = QString::fromUtf8(error.what());
-    if (auto* application = qobject_cast<LumarelApplication*>(QCoreApplication::instance()))
-        application->reportError(message);
-    else
-        showErrorMessageBox(message);
+    reportApplicationError(QString::fromUtf8(error.what()));
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cctype>
@@ -63,10 +64,17 @@ void CopyChartImageToClipboard(TChartRenderer& renderer, int width, int height, 
 
 void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle) {
     const QImage bitmap = ChartImageWithOutline(renderer, width, height, viewAngle);
-    const QString name = QString::fromStdString(fileName);
-    const bool written = ImageFileFormatFor(fileName) == TImageFileFormat::Jpeg ? bitmap.save(name, "JPG", JpegQuality)
-                                                                                : bitmap.save(name, "BMP");
-    if (!written) throw std::runtime_error("The chart image " + fileName + " cannot be written.");
+    // Written beside its place and renamed when complete: a full disk or a
+    // folder without write permission leaves no half-written image, and an
+    // older file of the name stays as it was.
+    QSaveFile file(QString::fromStdString(fileName));
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         (ImageFileFormatFor(fileName) == TImageFileFormat::Jpeg ? bitmap.save(&file, "JPG", JpegQuality)
+                                                                                 : bitmap.save(&file, "BMP")) &&
+                         file.commit();
+    if (!written)
+        throw std::runtime_error("The chart image " + fileName + " cannot be written: " +
+                                 file.errorString().toStdString() + ".");
 }
 
 }  // namespace chart

@@ -1,6 +1,7 @@
 #include "chart/window/StarChartFrm.h"
 
 #include "app/BSCPaths.h"
+#include "app/LumarelApplication.h"
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
 #include "astro/Sexagesimal.h"
@@ -33,6 +34,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -147,12 +149,26 @@ void TStarChartFrm::loadChartObjects() {
     try {
         const catalogue::TCatalogueDatabase database(dataFolder_ + "bsc.sqlite");
         sky_.LoadStars(database, *progress_);
-        sky_.LoadDeepSkyObjects(dataFolder_, elements_);
-        sky_.LoadFaintStars(dataFolder_, elements_, *progress_);
     } catch (const std::exception& error) {
-        // The chart still opens; what could be read is shown.
+        // The main window reports the catalogue itself; the chart opens
+        // without the bright stars and says why in its status bar.
         setStatusPanel(5, QString::fromStdString(error.what()));
     }
+    loadDataFiles();
+}
+
+void TStarChartFrm::loadDataFiles() {
+    // Each file is read on its own: a damaged one costs only its own
+    // objects, and the chart shows everything else.
+    const auto loadReporting = [](const std::function<void()>& load) {
+        try {
+            load();
+        } catch (const std::exception& error) {
+            reportApplicationError(QString::fromStdString(error.what()));
+        }
+    };
+    loadReporting([this] { sky_.LoadDeepSkyObjects(dataFolder_, elements_); });
+    loadReporting([this] { sky_.LoadFaintStars(dataFolder_, elements_, *progress_); });
 }
 
 QString TStarChartFrm::StatusPanelText(int panel) const {
@@ -414,14 +430,9 @@ bool TStarChartFrm::EditOptions() {
 
 void TStarChartFrm::ApplyOptions(const TStarChartOptionsDlg& dialog) {
     for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetOption(i, dialog.GetOption(i));
-    try {
-        // The loaders skip what is loaded or switched off, and carry what
-        // they read to the chart's epoch.
-        sky_.LoadFaintStars(dataFolder_, elements_, *progress_);
-        sky_.LoadDeepSkyObjects(dataFolder_, elements_);
-    } catch (const std::exception& error) {
-        QMessageBox::critical(this, "Star Chart", QString::fromStdString(error.what()));
-    }
+    // The loaders skip what is loaded or switched off, and carry what they
+    // read to the chart's epoch.
+    loadDataFiles();
     Redraw();
 }
 

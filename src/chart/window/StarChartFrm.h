@@ -129,6 +129,8 @@ private:
     void createStatusBar();
     void createPopupMenu();
     void loadChartObjects();
+    // Deep-sky objects and faint stars; an unreadable file is reported.
+    void loadDataFiles();
     void applyScale();
     void showViewAngle();
     void setStatusPanel(int panel, const QString& text);

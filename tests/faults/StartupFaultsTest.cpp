@@ -1,0 +1,123 @@
+// Start and end of a session when the data folder or the settings file may
+// not be written: the program still starts, and the settings file the user
+// has is never damaged.
+
+#include "faults/ChildProcess.h"
+#include "faults/DataFolder.h"
+#include "faults/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace faults {
+namespace {
+
+class StartupFaults : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!DataFolder::BuiltDataAvailable()) GTEST_SKIP() << "the build made no data files";
+    }
+};
+
+// The data folder of an installation the user may not write to: start-up
+// works once its working folders exist, reports the folder as not writable,
+// and leaves no file behind (no settings file, no probe file).
+TEST_F(StartupFaults, ReadOnlyDataFolderWithItsWorkingFoldersStartsAndWritesNothing) {
+    DataFolder data;
+    data.createWorkingFolders();
+    DataFolder::makeReadOnly(data.path());
+    const auto before = data.contents();
+
+    const ChildOutcome outcome = RunWithApplication({Account::Unprivileged}, [&](ChildNotes& notes) {
+        BSCPaths::Initialize(data.path());
+        notes.note("writable", BSCPaths::DataFolderWritable());
+        ProgramWindows windows(BSCPaths::DataFolder(), notes);
+        notes.note("rows", windows.rowsListed());
+        notes.note("chart stars", windows.chart.Sky().StarsLoaded());
+        notes.note("faint stars", windows.chart.Sky().FaintStarsLoaded());
+        windows.mainForm.move(150, 160);
+    });
+
+    ASSERT_TRUE(outcome.completed()) << outcome.describe();
+    EXPECT_EQ(outcome.value("writable"), "0");
+    EXPECT_EQ(outcome.value("rows"), "9110");
+    EXPECT_EQ(outcome.value("chart stars"), "1");
+    EXPECT_EQ(outcome.value("faint stars"), "1");
+    EXPECT_TRUE(outcome.values("error: ").empty()) << outcome.describe();
+    EXPECT_TRUE(outcome.values("message: ").empty()) << outcome.describe();
+    EXPECT_EQ(ChangedEntries(before, data.contents()), std::vector<std::string>{});
+}
+
+struct ExitCase {
+    const char* what;
+    // Takes away what the second session needs to save its settings.
+    void (*lock)(const DataFolder& data);
+    unsigned long fileSizeLimit;
+    bool saved;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.what; }
+
+class SettingsAtExit : public StartupFaults, public testing::WithParamInterface<ExitCase> {};
+
+// A first session leaves the main window at (120, 140) in bsc.ini; the
+// second finds it there, moves the window and closes. Where the settings
+// cannot be written the old file stays exactly as it was, and the program
+// still ends normally.
+TEST_P(SettingsAtExit, OldFileIsKeptWhenTheNewOneCannotBeWritten) {
+    const ExitCase& c = GetParam();
+    DataFolder data;
+    data.createWorkingFolders();
+    const ChildOutcome first = RunWithApplication({}, [&](ChildNotes& notes) {
+        BSCPaths::Initialize(data.path());
+        ProgramWindows windows(BSCPaths::DataFolder(), notes);
+        windows.mainForm.move(120, 140);
+    });
+    ASSERT_TRUE(first.completed()) << first.describe();
+    ASSERT_TRUE(fs::exists(data.file("bsc.ini")));
+    GiveToUnprivileged(data.path().string());
+    c.lock(data);
+    const auto before = data.contents();
+
+    const ChildOutcome second =
+        RunWithApplication({Account::Unprivileged, c.fileSizeLimit}, [&](ChildNotes& notes) {
+            BSCPaths::Initialize(data.path());
+            ProgramWindows windows(BSCPaths::DataFolder(), notes);
+            notes.note("left", windows.mainForm.x());
+            notes.note("top", windows.mainForm.y());
+            windows.mainForm.move(200, 210);
+        });
+
+    ASSERT_TRUE(second.completed()) << second.describe();
+    EXPECT_EQ(second.value("left"), "120");
+    EXPECT_EQ(second.value("top"), "140");
+    // Nothing else changes: no temporary file is left either.
+    const std::vector<std::string> expected = c.saved ? std::vector<std::string>{"bsc.ini"} : std::vector<std::string>{};
+    EXPECT_EQ(ChangedEntries(before, data.contents()), expected);
+}
+
+void nothing(const DataFolder&) {}
+void readOnlySettingsFile(const DataFolder& data) { DataFolder::makeReadOnly(data.file("bsc.ini")); }
+void readOnlyDataFolder(const DataFolder& data) {
+    // As root the folder goes back to root, out of the child's reach.
+    if (RunningAsRoot() && ::chown(data.path().c_str(), 0, 0) != 0) throw std::runtime_error("chown failed");
+    DataFolder::makeReadOnly(data.path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsAtExit,
+                         testing::Values(ExitCase{"nothing in the way", nothing, 0, true},
+                                         ExitCase{"bsc.ini is read-only", readOnlySettingsFile, 0, false},
+                                         ExitCase{"the data folder is read-only", readOnlyDataFolder, 0, false},
+                                         ExitCase{"the disk is full", nothing, 512, false}));
+
+}  // namespace
+}  // namespace faults
