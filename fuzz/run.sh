@@ -16,6 +16,11 @@ shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAREL_FUZZ_BUILD:-$root/build-fuzz}"
 
+# The program's packages and the fuzzer's compiler with its runtime.
+source "$root/scripts/common.sh"
+LUMAREL_PACKAGES+=(clang libclang-rt-dev)
+install_missing_packages
+
 echo "==> building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLUMAREL_FUZZ=ON -DLUMAREL_BUILD_GUI=OFF -DLUMAREL_BUILD_TESTS=OFF -DLUMAREL_BUILD_BENCH=OFF > /dev/null
