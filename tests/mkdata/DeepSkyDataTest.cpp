@@ -156,7 +156,7 @@ TEST_F(DeepSkyDataTest, TheBrightestGalaxiesFillThePlacesLeft) {
 
 struct CsvDefect {
     const char* find;     // text of the fixture to replace
-    const char* replace;
+    std::string_view replace;
     int line;             // expected in the message; 0 = no line
     const char* reason;
 };
@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         CsvDefect{"\"Nominal position; does not exist.\"", "\"Nominal position; does not exist.", 17,
                   "a quoted field (from byte"},
         CsvDefect{"Ring Nebula", "Ring \xE9 Nebula", 13, "the line is not UTF-8 text"},
+        // Found by fuzzing: a control character or a character beyond code
+        // page 1252 in a name went into deepsky.dat and came back changed.
+        CsvDefect{"Ring Nebula", std::string_view("Ring\0Nebula", 11), 13, "is a control character"},
+        CsvDefect{"Ring Nebula", "Ring \xC5\x8C Nebula", 13, "holds a character code page 1252 cannot hold"},
         CsvDefect{"Cstar V-Mag", "Cstar V Mag", 1, "the header has no column \"Cstar V-Mag\""}));
 
 TEST_F(DeepSkyDataTest, QuotedFieldsMayHoldSemicolonsAndQuotes) {

@@ -6,6 +6,7 @@
 #include "mkdata/SemicolonCsv.h"
 #include "mkdata/SourceError.h"
 #include "mkdata/WrittenFile.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,11 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind, const 
     }
     for (const std::string& common : names) object.details += (object.details.empty() ? "" : ", ") + common;
     if (object.details.empty()) object.details = std::string(trimBlanks(row.text(at.hubble)));
+    // deepsky.dat keeps its texts in code page 1252; a character beyond it
+    // would come back from the file as "?".
+    for (const std::string* text : {&object.name, &object.altName, &object.details})
+        if (!text::IsCp1252Representable(*text))
+            row.fail("\"" + *text + "\" holds a character code page 1252 cannot hold, which deepsky.dat needs");
     return object;
 }
 

@@ -8,7 +8,7 @@
 // Reader of semicolon-separated text with a header row, as the OpenNGC
 // files are: a field in double quotes may hold semicolons ("" stands for
 // one quote), every row has the header's number of fields, and the text is
-// UTF-8.
+// UTF-8 without control characters.
 
 namespace mkdata {
 
