@@ -1,6 +1,7 @@
 #include "faults/DataFolder.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,12 @@ void DataFolder::makeReadOnly(const fs::path& path) {
 void DataFolder::makeWritable(const fs::path& path) {
     std::error_code ignored;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ignored);
+}
+
+void DataFolder::lockAgainstUnprivileged(const fs::path& path) {
+    if (::geteuid() == 0 && ::chown(path.c_str(), 0, 0) != 0)
+        throw std::runtime_error("cannot give " + path.string() + " back to root");
+    makeReadOnly(path);
 }
 
 void DataFolder::write(const std::string& name, const std::string& bytes) const {

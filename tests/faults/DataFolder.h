@@ -32,6 +32,9 @@ public:
     static void makeReadOnly(const std::filesystem::path& path);
     // ... and given back to the owner.
     static void makeWritable(const std::filesystem::path& path);
+    // Read-only for an unprivileged child: as root the path also goes back
+    // to root, in case it was handed to the child's account before.
+    static void lockAgainstUnprivileged(const std::filesystem::path& path);
 
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;

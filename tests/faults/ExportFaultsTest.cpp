@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <ostream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -33,11 +31,7 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.what; }
 
 void nothing(const DataFolder&) {}
-void readOnlyExportFolder(const DataFolder& data) {
-    // As root the folder goes back to root, out of the child's reach.
-    if (RunningAsRoot() && ::chown(data.file("Export").c_str(), 0, 0) != 0) throw std::runtime_error("chown failed");
-    DataFolder::makeReadOnly(data.file("Export"));
-}
+void readOnlyExportFolder(const DataFolder& data) { DataFolder::lockAgainstUnprivileged(data.file("Export")); }
 
 const auto ExportCases = testing::Values(ExportCase{"nothing in the way", nothing, 0, true},
                                          ExportCase{"the export folder is read-only", readOnlyExportFolder, 0, false},
@@ -72,7 +66,9 @@ protected:
         const std::vector<std::string> expected =
             GetParam().written ? std::vector<std::string>{file} : std::vector<std::string>{};
         EXPECT_EQ(ChangedEntries(before_, after), expected);
-        if (GetParam().written) EXPECT_TRUE(after.at(file).starts_with(start));
+        if (GetParam().written) {
+            EXPECT_TRUE(after.at(file).starts_with(start));
+        }
     }
 
     DataFolder data_;

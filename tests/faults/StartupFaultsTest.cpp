@@ -8,13 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 namespace fs = std::filesystem;
 
@@ -107,11 +104,7 @@ TEST_P(SettingsAtExit, OldFileIsKeptWhenTheNewOneCannotBeWritten) {
 
 void nothing(const DataFolder&) {}
 void readOnlySettingsFile(const DataFolder& data) { DataFolder::makeReadOnly(data.file("bsc.ini")); }
-void readOnlyDataFolder(const DataFolder& data) {
-    // As root the folder goes back to root, out of the child's reach.
-    if (RunningAsRoot() && ::chown(data.path().c_str(), 0, 0) != 0) throw std::runtime_error("chown failed");
-    DataFolder::makeReadOnly(data.path());
-}
+void readOnlyDataFolder(const DataFolder& data) { DataFolder::lockAgainstUnprivileged(data.path()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsAtExit,
                          testing::Values(ExitCase{"nothing in the way", nothing, 0, true},
