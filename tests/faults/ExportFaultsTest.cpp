@@ -13,10 +13,9 @@
 
 #include <gtest/gtest.h>
 
-
 #include <ostream>
-
-namespace fs = std::filesystem;
+#include <string>
+#include <vector>
 
 namespace faults {
 namespace {
