@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,10 +61,12 @@ std::vector<Entry> entriesOf(const TIniFile& file) {
 }
 
 bool isColorKey(const Entry& entry) {
-    if (lowered(entry.section) != lowered(ColorSchemeSection)) return false;
-    for (TChartElement i = 0; i < ChartElementCount; ++i)
-        if (lowered(entry.key) == lowered(ColorSchemeKey(i))) return true;
-    return false;
+    static const std::set<std::string> colorKeys = [] {
+        std::set<std::string> keys;
+        for (TChartElement i = 0; i < ChartElementCount; ++i) keys.insert(lowered(ColorSchemeKey(i)));
+        return keys;
+    }();
+    return lowered(entry.section) == lowered(ColorSchemeSection) && colorKeys.contains(lowered(entry.key));
 }
 
 // Colours over the whole 32 bits, drawn from the input and a salt.
