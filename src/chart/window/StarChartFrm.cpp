@@ -149,10 +149,10 @@ void TStarChartFrm::loadChartObjects() {
     try {
         const catalogue::TCatalogueDatabase database(dataFolder_ + "bsc.sqlite");
         sky_.LoadStars(database, *progress_);
-    } catch (const std::exception& error) {
-        // The main window reports the catalogue itself; the chart opens
-        // without the bright stars and says why in its status bar.
-        setStatusPanel(5, QString::fromStdString(error.what()));
+    } catch (const std::exception&) {
+        // The main window reports an unusable catalogue when it opens; a
+        // second message would name the same file. The chart opens without
+        // the bright stars.
     }
     loadDataFiles();
 }
