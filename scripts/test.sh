@@ -9,3 +9,7 @@ build_lumarel -DLUMAREL_BUILD_TESTS=ON
 say "Running the tests (widgets on Qt's offscreen platform)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$LUMAREL_BUILD" --output-on-failure -j "$(nproc)"
+
+# The same tests once more, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (about seven minutes from nothing on two cores).
+bash "$LUMAREL_ROOT/scripts/sanitize.sh"
