@@ -5,6 +5,7 @@
 #include "text/Cp1252.h"
 
 #include <hpdf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -351,6 +352,10 @@ void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& do
         throw std::runtime_error("The folder \"" + folder.string() + "\" does not exist.");
     if (fs::is_directory(target, ec))
         throw std::runtime_error("\"" + fileName + "\" is a folder, not a file name.");
+    // A document the user has made read-only stays as it is, as it would if
+    // it were written over in place.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+        throw std::runtime_error("The file \"" + fileName + "\" is read-only; it is not replaced.");
 
     const std::string bytes = DataSheetBytes(values, document);
 

@@ -22,18 +22,25 @@ namespace {
 
 struct ExportCase {
     const char* what;
-    void (*lock)(const DataFolder& data);
+    // Stands in the way of writing the file of that name into Export/.
+    void (*lock)(const DataFolder& data, const std::string& file);
     unsigned long fileSizeLimit;
     bool written;
 };
 
 void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.what; }
 
-void nothing(const DataFolder&) {}
-void readOnlyExportFolder(const DataFolder& data) { DataFolder::lockAgainstUnprivileged(data.file("Export")); }
+void nothing(const DataFolder&, const std::string&) {}
+void readOnlyExportFolder(const DataFolder& data, const std::string&) {
+    DataFolder::lockAgainstUnprivileged(data.file("Export"));
+}
+void readOnlyOlderFile(const DataFolder& data, const std::string& file) {
+    DataFolder::makeReadOnly(data.file("Export/" + file));
+}
 
 const auto ExportCases = testing::Values(ExportCase{"nothing in the way", nothing, 0, true},
                                          ExportCase{"the export folder is read-only", readOnlyExportFolder, 0, false},
+                                         ExportCase{"the older file is read-only", readOnlyOlderFile, 0, false},
                                          ExportCase{"the disk is full", nothing, 4096, false});
 
 class ExportFaults : public testing::TestWithParam<ExportCase> {
@@ -47,7 +54,7 @@ protected:
     void prepare(const std::string& olderFile) {
         data_.write("Export/" + olderFile, "an older file of the same name");
         GiveToUnprivileged(data_.path().string());
-        GetParam().lock(data_);
+        GetParam().lock(data_, olderFile);
         before_ = data_.contents("Export");
     }
 
