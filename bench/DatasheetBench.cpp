@@ -12,7 +12,6 @@
 #include "datasheet/DataSheetPdf.h"
 #include "datasheet/DataSheetValues.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -67,14 +66,3 @@ void Betelgeuse(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Betelgeuse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-    // Text needs a platform; none needs a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,17 +5,16 @@
 #include "chart/engine/FaintStar.h"
 #include "chart/engine/TypedValueWriter.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "support/ScratchFolder.h"
 
-#include <atomic>
+#include <gtest/gtest.h>
+
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Small faint-star and deep-sky files for the tests, and a scratch folder
+// Small faint-star and deep-sky files for the tests, and the scratch folder
 // to put them in.
 
 namespace chart::testing {
@@ -57,30 +56,6 @@ inline std::string deepSkyFile(const std::vector<std::unique_ptr<TDeepSkyObject>
     return writer.Bytes();
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> serial{0};
-        path_ = fs::temp_directory_path() /
-                ("lumarel-chart-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchFolder;
 
 }  // namespace chart::testing

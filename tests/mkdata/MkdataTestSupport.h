@@ -4,11 +4,11 @@
 #include "mkdata/BscSchema.h"
 #include "mkdata/StarConstellations.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,27 +25,7 @@ namespace fs = std::filesystem;
 
 inline fs::path fixtureFolder() { return fs::path(LUMAREL_FIXTURES) / "mkdata"; }
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> serial{0};
-        path_ = fs::temp_directory_path() /
-                ("lumarel-mkdata-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testsupport::ScratchFolder;
 
 inline std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
