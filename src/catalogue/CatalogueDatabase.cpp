@@ -14,31 +14,36 @@ namespace {
 
 std::string quotedPath(const std::string& path) { return "\"" + path + "\""; }
 
+// SQLite reads the file lazily; reading its schema at once reports a file
+// that is unreadable or no database at all when it is opened, not at the
+// first search, and a database without the star table (an empty file reads
+// as one) as what it is. Empty when the star table is there.
+std::string starTableProblem(sqlite3* db) {
+    sqlite3_stmt* schema = nullptr;
+    const char* const starTable =
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'BSC' COLLATE NOCASE";
+    int status = sqlite3_prepare_v2(db, starTable, -1, &schema, nullptr);
+    if (status == SQLITE_OK) status = sqlite3_step(schema);
+    const bool found = status == SQLITE_ROW && sqlite3_column_int(schema, 0) > 0;
+    const std::string reason = status == SQLITE_ROW ? "it holds no star table (BSC)" : sqlite3_errmsg(db);
+    sqlite3_finalize(schema);
+    return found ? std::string() : reason;
+}
+
 }  // namespace
 
 TCatalogueDatabase::TCatalogueDatabase(std::string path) : path_(std::move(path)) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path_, error))
-        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
-                             " cannot be opened: the file does not exist.");
+    if (!std::filesystem::is_regular_file(path_, error)) refuse("the file does not exist");
     const int status = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (status != SQLITE_OK) {
-        const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(status);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
-                             " cannot be opened: " + reason + ".");
-    }
-    // SQLite reads the file lazily; reading its schema now reports a file
-    // that is unreadable or no database at all here, not at the first search.
-    const int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (check != SQLITE_OK) {
-        const std::string reason = sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw TDatabaseError("The catalogue database " + quotedPath(path_) +
-                             " cannot be opened: " + reason + ".");
-    }
+    if (status != SQLITE_OK) refuse(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(status));
+    if (const std::string problem = starTableProblem(db_); !problem.empty()) refuse(problem);
+}
+
+void TCatalogueDatabase::refuse(const std::string& reason) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw TDatabaseError("The catalogue database " + quotedPath(path_) + " cannot be opened: " + reason + ".");
 }
 
 TCatalogueDatabase::~TCatalogueDatabase() { sqlite3_close(db_); }

@@ -23,8 +23,8 @@ public:
 
 class TCatalogueDatabase {
 public:
-    // Opens the file read-only and checks that it is an SQLite database; a
-    // missing file is never created.
+    // Opens the file read-only and checks that it is an SQLite database
+    // holding the star table BSC; a missing file is never created.
     explicit TCatalogueDatabase(std::string path);
     ~TCatalogueDatabase();
     TCatalogueDatabase(const TCatalogueDatabase&) = delete;
@@ -37,6 +37,9 @@ public:
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    // Closes what was opened and throws the error for this file.
+    [[noreturn]] void refuse(const std::string& reason);
+
     std::string path_;
     sqlite3* db_ = nullptr;
 };

@@ -50,6 +50,7 @@ void foreignDatabase(const DataFolder& data) {
 struct CatalogueCase {
     const char* what;
     void (*damage)(const DataFolder& data);
+    const char* reason;  // what the message says is wrong with the file
 };
 
 void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.what; }
@@ -89,7 +90,10 @@ TEST_P(CatalogueFaults, WindowsOpenAndNameTheFile) {
     EXPECT_EQ(outcome.value("chart stars"), "0");
     const auto errors = outcome.values("error: ");
     ASSERT_EQ(errors.size(), 2u) << outcome.describe();
-    for (const std::string& error : errors) EXPECT_NE(error.find(database()), std::string::npos) << error;
+    for (const std::string& error : errors) {
+        EXPECT_NE(error.find(database()), std::string::npos) << error;
+        EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    }
     EXPECT_TRUE(outcome.values("message: ").empty()) << outcome.describe();
     auto after = data_.contents();
     after.erase("bsc.ini");
@@ -116,15 +120,18 @@ TEST_P(CatalogueFaults, CommandsFailAndNameTheFile) {
         EXPECT_EQ(outcome.value("status"), "1") << arguments.front();
         EXPECT_NE(outcome.value("err").find(database()), std::string::npos) << arguments.front() << ": "
                                                                             << outcome.value("err");
+        EXPECT_NE(outcome.value("err").find(GetParam().reason), std::string::npos) << outcome.value("err");
     }
     EXPECT_EQ(ChangedEntries(before_, data_.contents()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CatalogueFaults,
-                         testing::Values(CatalogueCase{"missing", removed}, CatalogueCase{"empty", emptied},
-                                         CatalogueCase{"cut in half", cutInHalf},
-                                         CatalogueCase{"overwritten with text", overwrittenWithText},
-                                         CatalogueCase{"another database", foreignDatabase}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueFaults,
+    testing::Values(CatalogueCase{"missing", removed, "the file does not exist"},
+                    CatalogueCase{"empty", emptied, "it holds no star table (BSC)"},
+                    CatalogueCase{"cut in half", cutInHalf, "database disk image is malformed"},
+                    CatalogueCase{"overwritten with text", overwrittenWithText, "file is not a database"},
+                    CatalogueCase{"another database", foreignDatabase, "it holds no star table (BSC)"}));
 
 }  // namespace
 }  // namespace faults
