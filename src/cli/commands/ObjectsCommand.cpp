@@ -3,9 +3,9 @@
 #include "chart/engine/FaintStar.h"
 #include "chart/engine/TypedValueReader.h"
 #include "cli/Arguments.h"
+#include "cli/TextTable.h"
 #include "cli/commands/Commands.h"
 
-#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <vector>
@@ -13,8 +13,6 @@
 namespace cli::commands {
 
 namespace {
-
-using Line = std::vector<std::string>;
 
 // Shortest text that reads back as the same double.
 std::string number(double value) {
@@ -30,14 +28,14 @@ const std::vector<std::string> DeepSkyColumns = {
     "Dec2000",  "Magnitude", "Magnitude2", "Size",         "ExtraMagnitude", "ExtraCount", "MinorAxis",
     "MajorAxis", "PositionAngle", "Size2", "PrimarySize"};
 
-Line faintLine(std::size_t slot, const chart::TFaintStar& star) {
+TableLine faintLine(std::size_t slot, const chart::TFaintStar& star) {
     return {std::to_string(slot),    std::to_string(star.ID()), number(star.Dec2000()), number(star.RA2000()),
             number(star.Magnitude()), number(star.PMDec()),     number(star.PMRA())};
 }
 
 // The kind's own fields stay empty for the kinds without them.
-Line deepSkyLine(std::size_t slot, const chart::TDeepSkyObject& object) {
-    Line line = {std::to_string(slot),      std::to_string(object.KindCode()), std::string(object.KindText()),
+TableLine deepSkyLine(std::size_t slot, const chart::TDeepSkyObject& object) {
+    TableLine line = {std::to_string(slot),      std::to_string(object.KindCode()), std::string(object.KindText()),
                  object.Name(),             object.AltName(),                  object.Details(),
                  number(object.RA2000()),   number(object.Dec2000()),          number(object.Magnitude()),
                  number(object.Magnitude2()), number(object.Size())};
@@ -60,44 +58,6 @@ Line deepSkyLine(std::size_t slot, const chart::TDeepSkyObject& object) {
     return line;
 }
 
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-// Width on a terminal: UTF-8 continuation bytes take no column.
-std::size_t displayWidth(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void printTable(const std::vector<Line>& lines, bool csv, std::ostream& out) {
-    if (csv) {
-        for (const Line& line : lines) {
-            for (std::size_t i = 0; i < line.size(); ++i) out << (i ? "," : "") << csvField(line[i]);
-            out << "\n";
-        }
-        return;
-    }
-    std::vector<std::size_t> widths(lines.front().size(), 0);
-    for (const Line& line : lines)
-        for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], displayWidth(line[i]));
-    for (const Line& line : lines) {
-        std::string text;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (i) text += "  ";
-            text += line[i] + std::string(widths[i] - displayWidth(line[i]), ' ');
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << "\n";
-    }
-}
-
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(words, {.flags = {"--csv"}, .valueOptions = {}, .minPositional = 1, .maxPositional = 1});
     const std::string& path = arguments.positional.front();
@@ -111,7 +71,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     } catch (const chart::TReadError& error) {
         throw std::runtime_error(notADataFile + ": its header cannot be read (" + error.what() + ")");
     }
-    std::vector<Line> lines;
+    std::vector<TableLine> lines;
     chart::TDataFileContents contents;
     chart::TTypedValueReader reader(bytes, path);
     if (header == chart::FaintStarsHeader) {
@@ -137,7 +97,10 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     context.out << "header: " << contents.Header << "\n"
                 << "text: " << contents.FreeText << "\n"
                 << "objects: " << contents.Count << "\n";
-    printTable(lines, arguments.has("--csv"), context.out);
+    if (arguments.has("--csv"))
+        PrintCsv(lines, context.out);
+    else
+        PrintAligned(lines, context.out);
     return ExitSuccess;
 }
 

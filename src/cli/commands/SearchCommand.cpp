@@ -3,18 +3,15 @@
 #include "catalogue/ResultGrid.h"
 #include "catalogue/TextCase.h"
 #include "cli/Arguments.h"
+#include "cli/TextTable.h"
 #include "cli/commands/CatalogueFolder.h"
 #include "cli/commands/Commands.h"
 
-#include <algorithm>
 #include <array>
 
 namespace cli::commands {
 
 namespace {
-
-using catalogue::ResultGridColumnCount;
-using Line = std::array<std::string, ResultGridColumnCount>;
 
 constexpr std::array<const char*, 8> SortKeys = {"HR", "Name", "Bayer", "Flamsteed",
                                                  "Con", "VMag", "FK5", "SAO"};
@@ -32,46 +29,8 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// Width on a terminal: UTF-8 continuation bytes take no column.
-std::size_t displayWidth(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-void printCsv(const std::vector<Line>& lines, std::ostream& out) {
-    for (const Line& line : lines) {
-        for (std::size_t i = 0; i < line.size(); ++i) out << (i ? "," : "") << csvField(line[i]);
-        out << "\n";
-    }
-}
-
-// Numbers are right-aligned, texts left-aligned, two blanks between columns.
-void printAligned(const std::vector<Line>& lines, std::ostream& out) {
-    constexpr std::array<bool, ResultGridColumnCount> rightAligned = {true, false, false, true, false, true};
-    std::array<std::size_t, ResultGridColumnCount> widths{};
-    for (const Line& line : lines)
-        for (std::size_t i = 0; i < line.size(); ++i) widths[i] = std::max(widths[i], displayWidth(line[i]));
-    for (const Line& line : lines) {
-        std::string text;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const std::string padding(widths[i] - displayWidth(line[i]), ' ');
-            if (i) text += "  ";
-            text += rightAligned[i] ? padding + line[i] : line[i] + padding;
-        }
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << "\n";
-    }
-}
+// Numbers are right-aligned, texts left-aligned.
+const std::vector<bool> RightAligned = {true, false, false, true, false, true};
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments =
@@ -87,20 +46,20 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (typedKey && key != plan.sortKey) queries.RunStarQuery(plan.condition, key);
 
     const auto columns = catalogue::ResultGridColumns(plan.firstColumn);
-    std::vector<Line> lines(1);
+    std::vector<TableLine> lines(1, TableLine(columns.size()));
     for (std::size_t i = 0; i < columns.size(); ++i)
         lines[0][i] = columns[i].header.empty() ? columns[i].field : columns[i].header;
     for (const catalogue::TStarRow& row : queries.stars()) {
-        Line& line = lines.emplace_back();
+        TableLine& line = lines.emplace_back(columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i)
             line[i] = catalogue::ResultGridText(row, columns[i]);
     }
 
     context.out << "condition: " << plan.condition << "\n";
     if (arguments.has("--csv"))
-        printCsv(lines, context.out);
+        PrintCsv(lines, context.out);
     else
-        printAligned(lines, context.out);
+        PrintAligned(lines, context.out, RightAligned);
     if (queries.rowCount() == 0) {
         context.err << "The search was not successful.\n";
         return ExitFailure;
