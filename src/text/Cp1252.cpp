@@ -1,5 +1,7 @@
 #include "text/Cp1252.h"
 
+#include "text/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -17,46 +19,11 @@ constexpr std::array<char32_t, 32> HighControlRow = {
 
 constexpr int Unrepresentable = -1;
 
-// Reads one code point at text[pos] and advances pos. Malformed input
-// (stray continuation bytes, truncated or overlong sequences, surrogates,
-// values beyond U+10FFFF) yields Unrepresentable and advances one byte.
+// The 1252 byte of the UTF-8 character at text[pos], advancing pos past it;
+// malformed input is Unrepresentable and advances one byte.
 int NextCodePoint(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<std::uint8_t>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++pos;
-        return Unrepresentable;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return Unrepresentable;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<std::uint8_t>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return Unrepresentable;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return Unrepresentable;
-    }
-    pos += length;
-    return Cp1252ByteOf(c);
+    const std::optional<char32_t> c = NextUtf8CodePoint(text, pos);
+    return c ? Cp1252ByteOf(*c) : Unrepresentable;
 }
 
 }  // namespace

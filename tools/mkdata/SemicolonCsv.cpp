@@ -2,8 +2,7 @@
 
 #include "mkdata/FixedWidth.h"
 #include "mkdata/SourceError.h"
-
-#include <cstdint>
+#include "text/Utf8.h"
 
 namespace mkdata {
 
@@ -12,35 +11,6 @@ namespace {
 constexpr std::size_t MaxLineLength = 4000;
 
 }  // namespace
-
-bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        char32_t c = 0, minimum = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, c = lead & 0x1F, minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, c = lead & 0x0F, minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, c = lead & 0x07, minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
 
 std::vector<std::string> splitSemicolonLine(std::string_view line, const std::string& file, int number) {
     std::vector<std::string> fields(1);
@@ -76,7 +46,7 @@ std::vector<std::string> splitSemicolonLine(std::string_view line, const std::st
 
 CsvTable::CsvTable(const std::filesystem::path& path) : file_(path.string()) {
     forEachLine(path, MaxLineLength, false, [&](const FixedWidthLine& line) {
-        if (!isValidUtf8(line.raw())) line.fail("the line is not UTF-8 text");
+        if (!text::IsValidUtf8(line.raw())) line.fail("the line is not UTF-8 text");
         for (std::size_t i = 0; i < line.length(); ++i) {
             const auto c = static_cast<unsigned char>(line.raw()[i]);
             if (c < 32 || c == 127) line.fail("byte " + std::to_string(i + 1) + " is a control character");

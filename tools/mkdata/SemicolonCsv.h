@@ -38,6 +38,4 @@ private:
 // text after a closing quote.
 std::vector<std::string> splitSemicolonLine(std::string_view line, const std::string& file, int number);
 
-bool isValidUtf8(std::string_view text);
-
 }  // namespace mkdata
