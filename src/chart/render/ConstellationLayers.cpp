@@ -53,28 +53,10 @@ void DrawBoundaries(TRenderContext& context, TBoundaryLines& lines, double epoch
     const double limit = context.Window.SegmentLimit(BoundaryStepDegrees);
     const auto& points = lines.Points();
     TLineBatch batch;
-    for (const TBoundaryEdge& edge : lines.Edges()) {
-        TProjected previous;
-        bool previousProjected = false;
-        bool previousNear = context.Window.Near(points[edge.First].Direction, limit);
-        for (std::size_t t = 1; t < edge.Count; ++t) {
-            const TBoundaryPoint& point = points[edge.First + t];
-            const bool near = context.Window.Near(point.Direction, limit);
-            if (near || previousNear) {
-                if (!previousProjected) {
-                    const TBoundaryPoint& before = points[edge.First + t - 1];
-                    previous = Project(context.Transformer, before.RA, before.Dec);
-                }
-                const TProjected current = Project(context.Transformer, point.RA, point.Dec);
-                if (previous.Visible && current.Visible) batch.Add(previous, current);
-                previous = current;
-                previousProjected = true;
-            } else {
-                previousProjected = false;
-            }
-            previousNear = near;
-        }
-    }
+    for (const TBoundaryEdge& edge : lines.Edges())
+        AddSkyPolyline(context, batch, static_cast<int>(edge.Count), limit, [&](int i) -> const TBoundaryPoint& {
+            return points[edge.First + static_cast<std::size_t>(i)];
+        });
     batch.Draw(context.Canvas, ChartPen(context.Elements.GetColor(ceConBoundaries)));
 }
 

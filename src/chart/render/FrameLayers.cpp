@@ -41,34 +41,6 @@ const TDegreeTable& degreeTable() {
     return table;
 }
 
-// Draws a polyline of whole-degree points segment by segment, a segment
-// only when both ends are visible, skipping the segments the window says
-// cannot reach the image. `point(i)` gives the sky position and its
-// direction of point i.
-template <typename PointAt>
-void drawPolyline(TRenderContext& context, TLineBatch& batch, int count, double limit, PointAt point) {
-    TProjected previous;
-    bool previousProjected = false;
-    bool previousNear = false;
-    for (int i = 0; i < count; ++i) {
-        const auto [ra, dec, direction] = point(i);
-        const bool near = context.Window.Near(direction, limit);
-        if (i > 0 && (near || previousNear)) {
-            if (!previousProjected) {
-                const auto [pra, pdec, pdirection] = point(i - 1);
-                previous = Project(context.Transformer, pra, pdec);
-            }
-            const TProjected current = Project(context.Transformer, ra, dec);
-            if (previous.Visible && current.Visible) batch.Add(previous, current);
-            previous = current;
-            previousProjected = true;
-        } else {
-            previousProjected = false;
-        }
-        previousNear = near;
-    }
-}
-
 struct TGridPoint {
     double RA;
     double Dec;
@@ -111,7 +83,7 @@ void DrawGrid(TRenderContext& context) {
         const double nearest = std::fabs(dec - context.Window.CenterDec());
         if (limit > -2 && nearest < 180 && std::cos(nearest * static_cast<double>(astro::RadPerDeg)) < limit) continue;
         // The first point is (0°, dec) again: the walk starts there.
-        drawPolyline(context, batch, 362, limit, [&](int i) {
+        AddSkyPolyline(context, batch, 362, limit, [&](int i) {
             const int ra = i == 0 ? 0 : i - 1;
             return TGridPoint{static_cast<double>(ra), static_cast<double>(dec),
                               {cosDec * table.cos(ra), cosDec * table.sin(ra), sinDec}};
@@ -123,7 +95,7 @@ void DrawGrid(TRenderContext& context) {
     for (int j = 0; j < 360 / sR; ++j) {
         const int ra = j * sR;
         const double cosRA = table.cos(ra), sinRA = table.sin(ra);
-        drawPolyline(context, batch, points + 1, limit, [&](int i) {
+        AddSkyPolyline(context, batch, points + 1, limit, [&](int i) {
             const int dec = i == 0 ? first : first + i - 1;
             const double cosDec = table.cos(dec);
             return TGridPoint{static_cast<double>(ra), static_cast<double>(dec),

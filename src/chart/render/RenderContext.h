@@ -58,4 +58,32 @@ private:
     std::vector<QLineF> lines_;
 };
 
+// Adds a polyline of sky points to the batch segment by segment, a segment
+// only when both ends are visible, skipping the segments the window says
+// cannot reach the image within `limit` (TSkyWindow::SegmentLimit).
+// `point(i)` gives point i as {ra, dec, direction}.
+template <typename PointAt>
+void AddSkyPolyline(TRenderContext& context, TLineBatch& batch, int count, double limit, PointAt point) {
+    TProjected previous;
+    bool previousProjected = false;
+    bool previousNear = false;
+    for (int i = 0; i < count; ++i) {
+        const auto& [ra, dec, direction] = point(i);
+        const bool near = context.Window.Near(direction, limit);
+        if (i > 0 && (near || previousNear)) {
+            if (!previousProjected) {
+                const auto& [pra, pdec, pdirection] = point(i - 1);
+                previous = Project(context.Transformer, pra, pdec);
+            }
+            const TProjected current = Project(context.Transformer, ra, dec);
+            if (previous.Visible && current.Visible) batch.Add(previous, current);
+            previous = current;
+            previousProjected = true;
+        } else {
+            previousProjected = false;
+        }
+        previousNear = near;
+    }
+}
+
 }  // namespace chart
