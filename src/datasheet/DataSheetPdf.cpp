@@ -1,5 +1,6 @@
 #include "datasheet/DataSheetPdf.h"
 
+#include "config/FileAccess.h"
 #include "datasheet/BitmapFile.h"
 #include "datasheet/RichText.h"
 #include "text/Cp1252.h"
@@ -8,11 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace datasheet {
 
@@ -352,32 +352,14 @@ void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& do
         throw std::runtime_error("The folder \"" + folder.string() + "\" does not exist.");
     if (fs::is_directory(target, ec))
         throw std::runtime_error("\"" + fileName + "\" is a folder, not a file name.");
-    // A document the user has made read-only stays as it is, as it would if
-    // it were written over in place.
+    // The replacement refuses a document the user has made read-only as
+    // well; asking first gives the message that says why.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         throw std::runtime_error("The file \"" + fileName + "\" is read-only; it is not replaced.");
 
     const std::string bytes = DataSheetBytes(values, document);
-
-    static std::atomic<unsigned> counter{0};
-    const fs::path temporary =
-        folder / ("~" + target.filename().string() + "." + std::to_string(counter++) + ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("The folder \"" + folder.string() + "\" cannot be written to.");
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            throw std::runtime_error("The PDF document could not be written to \"" + folder.string() + "\".");
-        }
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw std::runtime_error("The file \"" + fileName +
-                                 "\" cannot be replaced; it may be open in another program or read-only.");
-    }
+    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        throw std::runtime_error("The PDF document could not be written to \"" + folder.string() + "\".");
 }
 
 }  // namespace datasheet
