@@ -14,6 +14,9 @@ struct sqlite3_value;
 
 namespace catalogue {
 
+// The catalogue database in the data folder.
+inline constexpr const char* CatalogueFileName = "bsc.sqlite";
+
 // The database cannot be opened or refused a statement. The message names the
 // file and reads well in a message box.
 class TDatabaseError : public std::runtime_error {

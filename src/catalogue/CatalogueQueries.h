@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CatalogueDatabase.h"
 #include "catalogue/StarRow.h"
 
 #include <memory>
@@ -18,10 +19,7 @@
 
 namespace catalogue {
 
-class TCatalogueDatabase;
 class TStarTable;
-
-inline constexpr const char* CatalogueFileName = "bsc.sqlite";
 
 // The star statement for a condition (empty: all stars) and a sort key
 // ("HR", "Name", "Bayer", "Flamsteed", "Con", "VMag", "FK5", "SAO"), in the

@@ -1,28 +1,17 @@
 #include "datasheet/DataSheetChart.h"
 
-#include "catalogue/CatalogueDatabase.h"
-#include "catalogue/CatalogueQueries.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/ChartViewport.h"
 #include "chart/engine/ColorSchemeFile.h"
 #include "chart/engine/S2CTransformer.h"
 #include "chart/engine/SkyObjects.h"
-#include "chart/engine/SlotTables.h"
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 
 #include <filesystem>
 
 namespace datasheet {
-
-namespace {
-
-// The radius the chart window gives its projection before the first view;
-// the renderer scales from the image height.
-constexpr int InitialRadius = 800;
-
-}  // namespace
 
 struct TDataSheetChart::TState {
     chart::TChartElements defaults;
@@ -32,12 +21,7 @@ struct TDataSheetChart::TState {
 
 TDataSheetChart::TDataSheetChart(const std::string& dataFolder, double epochJD) : state_(std::make_unique<TState>()) {
     chart::TNoProgress progress;
-    {
-        const catalogue::TCatalogueDatabase database(dataFolder + catalogue::CatalogueFileName);
-        state_->sky.LoadStars(database, progress);
-    }
-    state_->sky.LoadDeepSkyObjects(dataFolder, state_->defaults);
-    state_->sky.LoadFaintStars(dataFolder, state_->defaults, progress);
+    state_->sky.LoadFromDataFolder(dataFolder, state_->defaults, progress);
     state_->sky.SetEpoch(epochJD);
     state_->jd = epochJD;
 }
@@ -46,7 +30,6 @@ TDataSheetChart::~TDataSheetChart() = default;
 
 bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::string& imagePath) {
     chart::TChartView view;
-    if (hr < 0 || hr >= chart::StarSlotCount) return false;
     if (!chart::CenterOnStar(view, state_->sky.StarSlots(), hr, state_->jd)) return false;
 
     // Each picture starts from the chart's own colours, so one scheme's
@@ -57,7 +40,7 @@ bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::s
 
     chart::TNoProgress progress;
     chart::TS2CTransformer transformer;
-    transformer.SetRadius(InitialRadius);
+    transformer.SetRadius(chart::InitialChartRadius);
     chart::ApplyViewCenter(view, transformer);
     chart::TChartRenderer renderer(state_->sky, elements, transformer, progress);
     chart::SaveChartImage(renderer, imagePath, ChartPictureWidth, ChartPictureHeight, view.ViewAngle);

@@ -14,6 +14,9 @@ namespace chart {
 class TS2CTransformer;
 
 inline constexpr double MinViewAngle = 2;
+// The projection's radius before the first view is drawn; the renderer then
+// takes the scale from the image height.
+inline constexpr int InitialChartRadius = 800;
 inline constexpr double MaxViewAngle = 180;
 
 struct TChartView {

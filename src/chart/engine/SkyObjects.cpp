@@ -1,6 +1,7 @@
 #include "chart/engine/SkyObjects.h"
 
 #include "astro/AngleMath.h"
+#include "catalogue/CatalogueDatabase.h"
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartProgress.h"
@@ -24,6 +25,16 @@ TStarListSummary TSkyObjects::LoadStars(const catalogue::TCatalogueDatabase& dat
     starsLoaded_ = true;
     constellationLinesReady_ = ConstellationFiguresComplete(starSlots_);
     return summary;
+}
+
+void TSkyObjects::LoadFromDataFolder(const std::string& dataFolder, const TChartElements& elements,
+                                     TChartProgress& progress) {
+    {
+        const catalogue::TCatalogueDatabase database(dataFolder + catalogue::CatalogueFileName);
+        LoadStars(database, progress);
+    }
+    LoadDeepSkyObjects(dataFolder, elements);
+    LoadFaintStars(dataFolder, elements, progress);
 }
 
 void TSkyObjects::LoadFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,

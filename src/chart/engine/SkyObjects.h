@@ -45,6 +45,11 @@ public:
     // SetEpoch; then the figure check. Database errors propagate.
     TStarListSummary LoadStars(const catalogue::TCatalogueDatabase& database, TChartProgress& progress);
 
+    // The catalogue's stars, the deep-sky objects and the faint stars of the
+    // data folder (with its trailing separator), as drawn without a window;
+    // every error propagates.
+    void LoadFromDataFolder(const std::string& dataFolder, const TChartElements& elements, TChartProgress& progress);
+
     // faint.dat of the data folder, unless already loaded, the option
     // ceFaintStars is off or the file is missing; forced progress. A wrong
     // header loads nothing and leaves the flag false; read errors

@@ -41,7 +41,6 @@ namespace {
 constexpr int DefaultClientWidth = 640;
 constexpr int DefaultClientHeight = 519;
 constexpr int StatusBarHeight = 19;
-constexpr int InitialRadius = 800;
 constexpr int MarkInterval = 6000;
 constexpr int DataSheetWidth = 800;
 constexpr int DataSheetHeight = 530;  // round(800 · 11 / 16.6)
@@ -86,7 +85,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     elements_.ResetChartElements();
     progress_ = std::make_unique<TChartProgressWindow>(
         this, [this] { return elements_.GetOption(chart::ceProgress); }, [this] { return sky_.StarsLoaded(); });
-    transformer_.SetRadius(InitialRadius);
+    transformer_.SetRadius(chart::InitialChartRadius);
     renderer_ = std::make_unique<chart::TChartRenderer>(sky_, elements_, transformer_, *progress_);
     chart::ApplyViewCenter(view_, transformer_);
     resize(DefaultClientWidth, DefaultClientHeight);
@@ -147,7 +146,7 @@ void TStarChartFrm::createPopupMenu() {
 
 void TStarChartFrm::loadChartObjects() {
     try {
-        const catalogue::TCatalogueDatabase database(dataFolder_ + "bsc.sqlite");
+        const catalogue::TCatalogueDatabase database(dataFolder_ + catalogue::CatalogueFileName);
         sky_.LoadStars(database, *progress_);
     } catch (const std::exception&) {
         // The main window reports an unusable catalogue when it opens; a

@@ -1,6 +1,5 @@
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
-#include "catalogue/CatalogueDatabase.h"
 #include "catalogue/StarDetails.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartProgress.h"
@@ -34,8 +33,6 @@ constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 500;
 // Two images of this size in memory are the most the tool asks for.
 constexpr int MaxSide = 8192;
-// The radius the chart window gives its projection before the first view.
-constexpr int InitialRadius = 800;
 
 struct TImageSize {
     int Width = DefaultWidth;
@@ -153,12 +150,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (scheme) chart::ApplyColorSchemeFile(*scheme, elements);
     chart::TSkyObjects sky;
     chart::TNoProgress progress;
-    {
-        const catalogue::TCatalogueDatabase database(dataFolder + "bsc.sqlite");
-        sky.LoadStars(database, progress);
-    }
-    sky.LoadDeepSkyObjects(dataFolder, elements);
-    sky.LoadFaintStars(dataFolder, elements, progress);
+    sky.LoadFromDataFolder(dataFolder, elements, progress);
     sky.SetEpoch(jd);
 
     chart::TChartView view;
@@ -178,7 +170,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (request.FieldOfView > 0) view.ViewAngle = chart::LimitViewAngle(request.FieldOfView);
 
     chart::TS2CTransformer transformer;
-    transformer.SetRadius(InitialRadius);
+    transformer.SetRadius(chart::InitialChartRadius);
     chart::ApplyViewCenter(view, transformer);
     chart::TChartRenderer renderer(sky, elements, transformer, progress);
     chart::SaveChartImage(renderer, *out, size.Width, size.Height, view.ViewAngle);
