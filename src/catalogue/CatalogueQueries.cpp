@@ -45,15 +45,14 @@ TCatalogueQueries::~TCatalogueQueries() = default;
 void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
     databasePath_ = dataFolder + CatalogueFileName;
     starTable_.reset();
-    starConnection_.reset();
-    notesConnection_.reset();
+    connection_.reset();
     CloseStars();
     notes_.clear();
 }
 
 void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::string& sortKey) {
     CloseStars();
-    const TCatalogueDatabase& database = connection(starConnection_, databasePath_);
+    const TCatalogueDatabase& database = connection(connection_, databasePath_);
     if (!starTable_) starTable_ = std::make_unique<TStarTable>(database);
     TSqlQuery query(database, SelectRowids(TranslateJetSql(StarStatement(condition, sortKey))),
                     TDialect::SQLite);
@@ -75,7 +74,7 @@ void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::st
 
 void TCatalogueQueries::RunNotesQuery(int hr) {
     notes_.clear();
-    TSqlQuery query(connection(notesConnection_, databasePath_), NotesStatement(hr));
+    TSqlQuery query(connection(connection_, databasePath_), NotesStatement(hr));
     notes_ = ReadNoteRows(query);
 }
 

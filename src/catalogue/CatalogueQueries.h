@@ -11,9 +11,9 @@
 #include <vector>
 
 // The main window's two catalogue queries: the star query, whose statement
-// the search builds, and the notes query of the selected star. Each holds its
-// own read-only connection, opened at its first statement, and keeps the
-// whole result in memory; the star result is navigated by position. The star
+// the search builds, and the notes query of the selected star. They share
+// one read-only connection, opened at the first statement, and each keeps
+// its whole result in memory; the star result is navigated by position. The star
 // rows are read once into a copy of the table (StarTable.h); each statement
 // then only selects and orders them.
 
@@ -111,8 +111,7 @@ public:
 
 private:
     std::string databasePath_;
-    std::unique_ptr<TCatalogueDatabase> starConnection_;
-    std::unique_ptr<TCatalogueDatabase> notesConnection_;
+    std::unique_ptr<TCatalogueDatabase> connection_;
     std::unique_ptr<TStarTable> starTable_;
     std::vector<const TStarRow*> stars_;
     bool starsOpen_ = false;

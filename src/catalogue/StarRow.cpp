@@ -127,14 +127,18 @@ const TStarColumn* FindStarColumn(std::string_view name) {
     return nullptr;
 }
 
-void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows) {
+void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows, std::vector<long long>& rowids) {
     const StarBindings bindings(query);
-    while (query.next()) bindings.read(query, rows.emplace_back());
+    while (query.next()) {
+        rowids.push_back(query.integer(0));
+        bindings.read(query, rows.emplace_back());
+    }
 }
 
 std::vector<TStarRow> ReadStarRows(TSqlQuery& query) {
+    const StarBindings bindings(query);
     std::vector<TStarRow> rows;
-    ReadStarRows(query, rows);
+    while (query.next()) bindings.read(query, rows.emplace_back());
     return rows;
 }
 

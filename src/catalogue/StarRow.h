@@ -99,8 +99,9 @@ const TStarColumn* FindStarColumn(std::string_view name);
 
 // All rows of a statement over BSC, in the statement's order, BayStr filled in.
 std::vector<TStarRow> ReadStarRows(TSqlQuery& query);
-// The same appended to a vector, whose capacity a caller can keep between results.
-void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows);
+// The same for a statement whose first column is the row id, kept in rowids
+// beside each row.
+void ReadStarRows(TSqlQuery& query, std::vector<TStarRow>& rows, std::vector<long long>& rowids);
 
 // All rows of a statement over BSCNOTES, in the statement's order.
 std::vector<TNoteRow> ReadNoteRows(TSqlQuery& query);

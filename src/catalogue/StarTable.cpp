@@ -7,15 +7,8 @@
 namespace catalogue {
 
 TStarTable::TStarTable(const TCatalogueDatabase& database) {
-    {
-        TSqlQuery query(database, "SELECT * FROM BSC ORDER BY rowid");
-        ReadStarRows(query, rows_);
-    }
-    TSqlQuery ids(database, "SELECT rowid FROM BSC ORDER BY rowid");
-    rowids_.reserve(rows_.size());
-    while (ids.next()) rowids_.push_back(ids.integer(0));
-    if (rowids_.size() != rows_.size())
-        throw TDatabaseError("The catalogue database \"" + database.path() + "\" changed while it was read.");
+    TSqlQuery query(database, "SELECT rowid, * FROM BSC ORDER BY rowid");
+    ReadStarRows(query, rows_, rowids_);
 }
 
 const TStarRow* TStarTable::find(long long rowid) const {

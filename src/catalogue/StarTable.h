@@ -19,7 +19,6 @@ public:
 
     // The row with that row id; nullptr when the table has none.
     const TStarRow* find(long long rowid) const;
-    std::size_t size() const { return rows_.size(); }
 
 private:
     std::vector<TStarRow> rows_;
