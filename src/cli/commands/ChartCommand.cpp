@@ -11,7 +11,7 @@
 #include "chart/render/ChartRenderer.h"
 #include "cli/Arguments.h"
 #include "cli/GuiSession.h"
-#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 
 #include <QGuiApplication>

@@ -1,11 +1,10 @@
 #include "astro/CalendarDate.h"
 #include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
-#include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
 #include "cli/Arguments.h"
 #include "cli/GuiSession.h"
-#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 #include "datasheet/DataSheetChart.h"
 #include "datasheet/DataSheetPdf.h"
@@ -14,9 +13,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <system_error>
 #include <unistd.h>
@@ -43,25 +40,6 @@ private:
     std::filesystem::path path_;
 };
 
-int hrNumber(const std::string& text) {
-    const long long number = parseInteger(text, "HR");
-    if (number < 1 || number > std::numeric_limits<int>::max()) throw UsageError("HR " + text + " is out of range");
-    return static_cast<int>(number);
-}
-
-astro::Extended epoch(const Arguments& arguments) {
-    const auto year = arguments.value("--epoch");
-    if (!year) return catalogue::CurrentEpochOfNow();
-    const double decimalYear = parseReal(*year, "--epoch");
-    try {
-        if (!std::isfinite(decimalYear)) throw std::range_error("not finite");
-        astro::CheckJDRange(astro::DecimalYearToJD(decimalYear));
-    } catch (const std::exception&) {
-        throw UsageError("--epoch " + *year + " lies outside the supported dates (-3000 to 3000)");
-    }
-    return decimalYear;
-}
-
 std::string helpAddress(const std::string& dataFolder) {
     return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
         .toString()
@@ -76,8 +54,9 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
                 .maxPositional = 1});
     const auto out = arguments.value("--out");
     if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
-    const int hr = hrNumber(arguments.positional.front());
-    const astro::Extended currentEpoch = epoch(arguments);
+    const int hr = hrArgument(arguments.positional.front());
+    if (hr < 1) throw UsageError("HR " + arguments.positional.front() + " is out of range");
+    const astro::Extended currentEpoch = epochArgument(arguments);
     const auto scheme = arguments.value("--scheme");
     if (scheme && !std::filesystem::is_regular_file(*scheme))
         throw std::runtime_error("The colour scheme file " + *scheme + " does not exist.");
@@ -85,11 +64,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const std::string dataFolder = catalogueDataFolder(arguments);
     catalogue::TCatalogueQueries queries;
     queries.ConfigureCatalogue(dataFolder);
-    catalogue::SearchHR(queries, hr);
-    if (queries.rowCount() == 0) {
-        context.err << "HR " << hr << " is not in the catalogue.\n";
-        return ExitFailure;
-    }
+    if (!selectStar(queries, hr, context.err)) return ExitFailure;
     const catalogue::TStarRow& row = *queries.currentRow();
     astro::TFixStar star;
     catalogue::LoadCurrentStar(star, row, currentEpoch);

@@ -1,15 +1,13 @@
 #include "astro/CalendarDate.h"
-#include "astro/Clock.h"
 #include "astro/FixStar.h"
 #include "astro/NumberText.h"
 #include "catalogue/CatalogueQueries.h"
-#include "catalogue/CatalogueSearch.h"
 #include "catalogue/FixStarLoading.h"
+#include "catalogue/StarDetails.h"
 #include "cli/Arguments.h"
-#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 
-#include <limits>
 
 namespace cli::commands {
 
@@ -32,8 +30,7 @@ astro::Extended placeDate(const Arguments& arguments) {
             throw UsageError("--year " + *year + " lies outside the supported dates");
         }
     } else {
-        date = astro::DecimalYearToJD(astro::JDToDecimalYear(
-            astro::CalendarToJD(astro::CurrentLocalDate(astro::LocalZoneOffset()))));
+        date = astro::DecimalYearToJD(catalogue::CurrentEpochOfNow());
     }
     try {
         astro::CheckJDRange(date);
@@ -43,20 +40,13 @@ astro::Extended placeDate(const Arguments& arguments) {
     return date;
 }
 
-int hrNumber(const std::string& text) {
-    const long long number = parseInteger(text, "HR");
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        throw UsageError("HR " + text + " is out of range");
-    return static_cast<int>(number);
-}
-
 std::string degrees(astro::Extended radians) { return astro::FormatFixed(astro::RadToDeg(radians), 9, '.'); }
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
         words, {.flags = {"--nutation"}, .valueOptions = {"--jd", "--year", "--data"}, .minPositional = 1});
     std::vector<int> hrs;
-    for (const std::string& word : arguments.positional) hrs.push_back(hrNumber(word));
+    for (const std::string& word : arguments.positional) hrs.push_back(hrArgument(word));
     const astro::Extended jd = placeDate(arguments);
 
     catalogue::TCatalogueQueries queries;
@@ -64,9 +54,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     astro::TFixStar star;
     int status = ExitSuccess;
     for (const int hr : hrs) {
-        catalogue::SearchHR(queries, hr);
-        if (queries.rowCount() == 0) {
-            context.err << "HR " << hr << " is not in the catalogue.\n";
+        if (!selectStar(queries, hr, context.err)) {
             status = ExitFailure;
             continue;
         }

@@ -4,7 +4,7 @@
 #include "catalogue/TextCase.h"
 #include "cli/Arguments.h"
 #include "cli/TextTable.h"
-#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 
 #include <array>

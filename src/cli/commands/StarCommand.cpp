@@ -1,37 +1,14 @@
-#include "astro/CalendarDate.h"
 #include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
-#include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
 #include "cli/Arguments.h"
-#include "cli/commands/CatalogueFolder.h"
+#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 
-#include <limits>
 
 namespace cli::commands {
 
 namespace {
-
-// The epoch of the place of date: as given, or now as the main window takes it.
-astro::Extended epoch(const Arguments& arguments) {
-    const auto year = arguments.value("--epoch");
-    if (!year) return catalogue::CurrentEpochOfNow();
-    const double decimalYear = parseReal(*year, "--epoch");
-    try {
-        astro::CheckJDRange(astro::DecimalYearToJD(decimalYear));
-    } catch (const std::exception&) {
-        throw UsageError("--epoch " + *year + " lies outside the supported dates (-3000 to 3000)");
-    }
-    return decimalYear;
-}
-
-int hrNumber(const std::string& text) {
-    const long long number = parseInteger(text, "HR");
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        throw UsageError("HR " + text + " is out of range");
-    return static_cast<int>(number);
-}
 
 // A grid as its heading, then "caption: value" per row written; a grid
 // without rows shows its heading alone, as the panel shows one empty row.
@@ -46,16 +23,12 @@ void printGrid(const catalogue::TDetailGrid& grid, std::ostream& out) {
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
         words, {.flags = {}, .valueOptions = {"--epoch", "--data"}, .minPositional = 1, .maxPositional = 1});
-    const int hr = hrNumber(arguments.positional.front());
-    const astro::Extended currentEpoch = epoch(arguments);
+    const int hr = hrArgument(arguments.positional.front());
+    const astro::Extended currentEpoch = epochArgument(arguments);
 
     catalogue::TCatalogueQueries queries;
     queries.ConfigureCatalogue(catalogueDataFolder(arguments));
-    catalogue::SearchHR(queries, hr);
-    if (queries.rowCount() == 0) {
-        context.err << "HR " << hr << " is not in the catalogue.\n";
-        return ExitFailure;
-    }
+    if (!selectStar(queries, hr, context.err)) return ExitFailure;
     astro::TFixStar star;
     const catalogue::TStarDetails details = catalogue::LoadStarDetails(queries, star, currentEpoch);
     context.out << details.title << "\n" << details.otherNames << "\n";

@@ -1,0 +1,47 @@
+#include "cli/commands/CatalogueArguments.h"
+
+#include "app/BSCPaths.h"
+#include "astro/CalendarDate.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarDetails.h"
+
+#include <limits>
+
+namespace cli::commands {
+
+std::string catalogueDataFolder(const Arguments& arguments) {
+    if (const auto folder = arguments.value("--data")) {
+        if (folder->empty() || folder->back() == '/') return *folder;
+        return *folder + "/";
+    }
+    return (BSCPaths::ExecutableFolder() / "").string();
+}
+
+astro::Extended epochArgument(const Arguments& arguments) {
+    const auto year = arguments.value("--epoch");
+    if (!year) return catalogue::CurrentEpochOfNow();
+    const double decimalYear = parseReal(*year, "--epoch");
+    try {
+        astro::CheckJDRange(astro::DecimalYearToJD(decimalYear));
+    } catch (const std::exception&) {
+        throw UsageError("--epoch " + *year + " lies outside the supported dates (-3000 to 3000)");
+    }
+    return decimalYear;
+}
+
+int hrArgument(const std::string& text) {
+    const long long number = parseInteger(text, "HR");
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        throw UsageError("HR " + text + " is out of range");
+    return static_cast<int>(number);
+}
+
+bool selectStar(catalogue::TCatalogueQueries& queries, int hr, std::ostream& err) {
+    catalogue::SearchHR(queries, hr);
+    if (queries.rowCount() > 0) return true;
+    err << "HR " << hr << " is not in the catalogue.\n";
+    return false;
+}
+
+}  // namespace cli::commands

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "astro/AngleMath.h"
+#include "cli/Arguments.h"
+
+#include <ostream>
+#include <string>
+
+namespace catalogue {
+class TCatalogueQueries;
+}
+
+// What the commands that read the catalogue take from their arguments.
+namespace cli::commands {
+
+// The folder holding bsc.sqlite, with a trailing separator: the value of
+// "--data FOLDER" when given, else the program's own folder (the data folder).
+std::string catalogueDataFolder(const Arguments& arguments);
+
+// The decimal year of "--epoch" when given, else now as the main window
+// takes it; a year outside the supported dates is a usage error.
+astro::Extended epochArgument(const Arguments& arguments);
+
+// An HR number as typed; one beyond the int range is a usage error.
+int hrArgument(const std::string& text);
+
+// Selects the star with that HR number in the queries; when the catalogue
+// has none, says so on err and returns false.
+bool selectStar(catalogue::TCatalogueQueries& queries, int hr, std::ostream& err);
+
+}  // namespace cli::commands
