@@ -4,6 +4,20 @@
 
 namespace chart {
 
+namespace {
+
+// Calls use(slot, value) for every slot whose key holds an integer.
+template <typename Use>
+void forEachSchemeColor(const TIniFile& file, Use use) {
+    for (TChartElement i = 0; i < ChartElementCount; ++i) {
+        const auto text = file.ReadString(ColorSchemeSection, ColorSchemeKey(i));
+        if (!text) continue;
+        if (const auto value = ParseIniInteger(*text)) use(i, static_cast<TColorRef>(*value));
+    }
+}
+
+}  // namespace
+
 TColorRef ArgbToColorRef(TArgb argb) {
     const TColorRef red = (argb >> 16) & 0xFF;
     const TColorRef green = (argb >> 8) & 0xFF;
@@ -21,12 +35,7 @@ TArgb ColorRefToArgb(TColorRef value) {
 std::string ColorSchemeKey(TChartElement index) { return "Color" + std::to_string(index); }
 
 void ReadColorScheme(const TIniFile& file, TColorRefs& colors) {
-    for (TChartElement i = 0; i < ChartElementCount; ++i) {
-        const auto text = file.ReadString(ColorSchemeSection, ColorSchemeKey(i));
-        if (!text) continue;
-        if (const auto value = ParseIniInteger(*text))
-            colors[static_cast<std::size_t>(i)] = static_cast<TColorRef>(*value);
-    }
+    forEachSchemeColor(file, [&](TChartElement i, TColorRef value) { colors[static_cast<std::size_t>(i)] = value; });
 }
 
 void WriteColorScheme(TIniFile& file, const TColorRefs& colors) {
@@ -39,13 +48,8 @@ void WriteColorScheme(TIniFile& file, const TColorRefs& colors) {
 }
 
 void ApplyColorSchemeFile(const std::filesystem::path& path, TChartElements& elements) {
-    const TIniFile file = TIniFile::Load(path);
-    for (TChartElement i = 0; i < ChartElementCount; ++i) {
-        const auto text = file.ReadString(ColorSchemeSection, ColorSchemeKey(i));
-        if (!text) continue;
-        if (const auto value = ParseIniInteger(*text))
-            elements.SetColor(i, ColorRefToArgb(static_cast<TColorRef>(*value)));
-    }
+    forEachSchemeColor(TIniFile::Load(path),
+                       [&](TChartElement i, TColorRef value) { elements.SetColor(i, ColorRefToArgb(value)); });
 }
 
 }  // namespace chart

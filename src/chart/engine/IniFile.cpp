@@ -1,7 +1,7 @@
 #include "chart/engine/IniFile.h"
 
-#include <algorithm>
-#include <cctype>
+#include "catalogue/TextCase.h"
+
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -20,11 +20,7 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool sameName(std::string_view a, std::string_view b) { return catalogue::EqualsIgnoringAsciiCase(a, b); }
 
 // The name of a "[Section]" line, or nullopt for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {

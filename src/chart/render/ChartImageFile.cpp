@@ -1,5 +1,6 @@
 #include "chart/render/ChartImageFile.h"
 
+#include "catalogue/TextCase.h"
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/ChartRenderer.h"
 
@@ -8,8 +9,6 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -19,11 +18,8 @@ namespace {
 
 constexpr int JpegQuality = 100;
 
-std::string lowerExtension(const std::string& fileName) {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+std::string upperExtension(const std::string& fileName) {
+    return catalogue::AsciiUpper(std::filesystem::path(fileName).extension().string());
 }
 
 // The chart drawn onto an opaque bitmap, as the platform's image writers and
@@ -42,8 +38,8 @@ QImage opaqueChart(TChartRenderer& renderer, int width, int height, double viewA
 }  // namespace
 
 TImageFileFormat ImageFileFormatFor(const std::string& fileName) {
-    const std::string extension = lowerExtension(fileName);
-    return extension == ".jpg" || extension == ".jpeg" ? TImageFileFormat::Jpeg : TImageFileFormat::Bmp;
+    const std::string extension = upperExtension(fileName);
+    return extension == ".JPG" || extension == ".JPEG" ? TImageFileFormat::Jpeg : TImageFileFormat::Bmp;
 }
 
 QImage ChartImageWithOutline(TChartRenderer& renderer, int width, int height, double viewAngle) {

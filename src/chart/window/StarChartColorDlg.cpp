@@ -1,5 +1,7 @@
 #include "chart/window/StarChartColorDlg.h"
 
+#include "chart/render/ChartCanvas.h"
+
 #include "chart/engine/IniFile.h"
 
 #include <QColorDialog>
@@ -40,14 +42,9 @@ constexpr TPickerPlace RightColumn[] = {{50, "Background"},  {51, "Grid"},      
                                         {40, "Con. bound."}, {41, "Con. names"},     {42, "Constellations"},
                                         {19, "Umbra/penu."}};
 
-QColor toColor(chart::TColorRef value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+QColor toColor(chart::TColorRef value) { return chart::ToQColor(chart::ColorRefToArgb(value)); }
 
-chart::TColorRef toColorRef(const QColor& color) {
-    return static_cast<chart::TColorRef>(color.red()) | (static_cast<chart::TColorRef>(color.green()) << 8) |
-           (static_cast<chart::TColorRef>(color.blue()) << 16);
-}
+chart::TColorRef toColorRef(const QColor& color) { return chart::ArgbToColorRef(color.rgba()); }
 
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(24, 12);

@@ -1,5 +1,7 @@
 #include "chart/window/StarChartOptionsDlg.h"
 
+#include "chart/engine/ChartDataFiles.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,8 +18,8 @@ constexpr int Indent = 16;
 
 TStarChartOptionsDlg::TStarChartOptionsDlg(const std::string& dataFolder, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Options");
-    faintFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / "faint.dat");
-    deepSkyFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / "deepsky.dat");
+    faintFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / chart::FaintStarsFileName);
+    deepSkyFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / chart::DeepSkyFileName);
     flags_.fill(true);
 
     auto* left = new QVBoxLayout;
