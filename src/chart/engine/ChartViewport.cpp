@@ -30,11 +30,14 @@ double LimitViewAngle(double degrees) {
     return std::min(degrees, MaxViewAngle);
 }
 
+double LimitCenterDec(double degrees) {
+    const double dec = std::clamp(degrees, -90.0, 90.0);
+    return std::fabs(dec) < MinCenterDec ? MinCenterDec : dec;
+}
+
 void GoToPosition(TChartView& view, double fieldOfView, double dec, double ra) {
-    dec = std::clamp(dec, -90.0, 90.0);
-    if (std::fabs(dec) < MinCenterDec) dec = MinCenterDec;
     view.ViewCenterRA = ra;
-    view.ViewCenterDec = dec;
+    view.ViewCenterDec = LimitCenterDec(dec);
     view.ViewAngle = LimitViewAngle(RoundToQuarter(fieldOfView));
 }
 

@@ -38,9 +38,12 @@ double RoundToQuarter(double x);
 // The angle limited to 2..180; a NaN gives 2.
 double LimitViewAngle(double degrees);
 
-// Declination limited to −90..90, a magnitude below 0.25 made +0.25, the
-// right ascension as given, the field of view rounded to a quarter degree
-// and limited.
+// Declination limited to −90..90, a magnitude below 0.25 made +0.25: the
+// projection needs the centre off the equator.
+double LimitCenterDec(double degrees);
+
+// Declination limited (LimitCenterDec), the right ascension as given, the
+// field of view rounded to a quarter degree and limited.
 void GoToPosition(TChartView& view, double fieldOfView, double dec, double ra);
 
 // The constellation's centre (1..88) carried from J2000.0 to the epoch, with

@@ -23,9 +23,7 @@ double reduced(double ra) {
 }  // namespace
 
 void TFaintStarIndex::Update(const TFaintSlots& slots, double epochJD) {
-    std::size_t filled = 0;
-    for (const auto& star : slots) filled += star ? 1 : 0;
-    if (built_ && epoch_ == epochJD && filled_ == filled) return;
+    if (built_ && epoch_ == epochJD) return;
     zones_.assign(ZoneCount, {});
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;
@@ -38,7 +36,6 @@ void TFaintStarIndex::Update(const TFaintSlots& slots, double epochJD) {
         std::sort(zone.begin(), zone.end(), [](const TEntry& a, const TEntry& b) { return a.RA < b.RA; });
     built_ = true;
     epoch_ = epochJD;
-    filled_ = filled;
 }
 
 std::vector<int> TFaintStarIndex::Near(const TSkyWindow& window, double marginPixels) const {

@@ -6,8 +6,9 @@
 
 // Faint stars by place, so that a zoomed chart visits only the few thousand
 // near its centre instead of every star of faint.dat. The places are those
-// of the chart epoch; the index is rebuilt when the epoch or the table's
-// contents change.
+// of the chart epoch; the index is rebuilt when the epoch changes. The
+// faint-star slots are filled once, before the faint-star layer first runs,
+// and stay as they are.
 
 namespace chart {
 
@@ -15,8 +16,7 @@ class TSkyWindow;
 
 class TFaintStarIndex {
 public:
-    // Rebuilds when the epoch differs from the last build's or the number of
-    // filled slots has changed.
+    // Rebuilds when the epoch differs from the last build's.
     void Update(const TFaintSlots& slots, double epochJD);
 
     // Slot numbers, ascending, of every star that may show in the window
@@ -34,7 +34,6 @@ private:
 
     bool built_ = false;
     double epoch_ = 0;
-    std::size_t filled_ = 0;
     // Per declination zone, ordered by right ascension.
     std::vector<std::vector<TEntry>> zones_;
 };

@@ -195,8 +195,7 @@ void TStarChartFrm::SetViewAngle(double degrees) {
 }
 
 void TStarChartFrm::SetViewCenterDec(double degrees) {
-    double dec = std::fabs(degrees) < 0.25 ? 0.25 : degrees;
-    dec = std::clamp(dec, -90.0, 90.0);
+    const double dec = chart::LimitCenterDec(degrees);
     view_.ViewCenterDec = dec;
     transformer_.SetCenterDec(dec);
     Redraw();
@@ -295,7 +294,7 @@ void TStarChartFrm::Redraw() {
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
     chartImage_ = QImage(size, QImage::Format_ARGB32);
     renderInto(chartImage_);
-    screenCopy_ = chartImage_.copy();
+    screenCopy_ = chartImage_;  // shared until one of them is drawn on
     rubber_ = QRect();
     paintBox_->update();
 }
@@ -389,10 +388,8 @@ void TStarChartFrm::PaintAreaReleased(QPoint point, Qt::MouseButton button) {
 void TStarChartFrm::ViewAngleEdited() {
     try {
         const auto record = astro::ParseDMS(controlPanel_->EViewAngle->text().toStdString());
-        double degrees = static_cast<double>(astro::RadToDeg(astro::NormalizePositive(astro::DMSToRad(record))));
-        if (degrees >= 180) degrees = 180;
-        if (degrees <= 2) degrees = 2;
-        view_.ViewAngle = degrees;
+        // SetViewAngle limits it.
+        view_.ViewAngle = static_cast<double>(astro::RadToDeg(astro::NormalizePositive(astro::DMSToRad(record))));
     } catch (const std::exception&) {
         // The box shows the current angle again.
     }

@@ -1,5 +1,7 @@
 #include "chart/window/StarChartGoToDlg.h"
 
+#include "chart/engine/ChartViewport.h"
+
 #include "astro/AngleMath.h"
 #include "astro/Constellations.h"
 #include "astro/Sexagesimal.h"
@@ -28,11 +30,6 @@ double reducedPositive(double degrees) {
 
 double reducedSigned(double degrees) {
     return static_cast<double>(RadToDeg(astro::NormalizeSigned(DegToRad(degrees))));
-}
-
-double limitedFieldOfView(double degrees) {
-    if (!(degrees >= 2)) return 2;
-    return std::min(degrees, 180.0);
 }
 
 void addCaptioned(QVBoxLayout* layout, const QString& caption, QLineEdit* box) {
@@ -99,7 +96,7 @@ void TStarChartGoToDlg::SetDec(double degrees) {
 }
 
 void TStarChartGoToDlg::SetFieldOfView(double degrees) {
-    fieldOfView_ = limitedFieldOfView(degrees);
+    fieldOfView_ = chart::LimitViewAngle(degrees);
     EViewAngle->setText(
         QString::fromStdString(astro::FormatDMS(astro::RadToDMS(DegToRad(fieldOfView_)), astro::PrecisionMinutes)));
 }
@@ -159,11 +156,9 @@ void TStarChartGoToDlg::readDec() {
 
 void TStarChartGoToDlg::readFieldOfView() {
     try {
-        double degrees = reducedPositive(
+        // SetFieldOfView below limits it.
+        fieldOfView_ = reducedPositive(
             static_cast<double>(RadToDeg(astro::DMSToRad(astro::ParseDMS(EViewAngle->text().toStdString())))));
-        if (degrees >= 180) degrees = 180;
-        if (degrees <= 2) degrees = 2;
-        fieldOfView_ = degrees;
     } catch (const std::exception&) {
         SetFieldOfView(fieldOfView_);
         invalid(EViewAngle, "Invalid input.");
