@@ -29,14 +29,6 @@ std::string trimmed(const std::optional<std::string>& text) {
     return text ? std::string(TrimBlanks(*text)) : std::string();
 }
 
-std::string hmsText(astro::Extended radians) {
-    return astro::FormatHMS(astro::RadToHMS(radians), astro::PrecisionTenths);
-}
-
-std::string dmsText(astro::Extended radians) {
-    return astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds);
-}
-
 // A star without a catalogue position is loaded at 0h, 0°, but its place is
 // no place: its cells stay empty rather than show a made-up position.
 bool hasPosition(const TStarRow& row) { return row.FRA.has_value() && row.FDEC.has_value(); }
@@ -52,9 +44,17 @@ void TDetailGrid::AddDetailRow(bool condition, std::string caption, std::string 
     ++filled;
 }
 
-std::string StarRAText(const TStarRow& row) { return row.FRA ? hmsText(*row.FRA) : std::string(); }
+std::string RAText(astro::Extended radians) {
+    return astro::FormatHMS(astro::RadToHMS(radians), astro::PrecisionTenths);
+}
 
-std::string StarDECText(const TStarRow& row) { return row.FDEC ? dmsText(*row.FDEC) : std::string(); }
+std::string DECText(astro::Extended radians) {
+    return astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds);
+}
+
+std::string StarRAText(const TStarRow& row) { return row.FRA ? RAText(*row.FRA) : std::string(); }
+
+std::string StarDECText(const TStarRow& row) { return row.FDEC ? DECText(*row.FDEC) : std::string(); }
 
 std::string OtherNamesText(const TStarRow& row) {
     const std::string con = row.Con.value_or(std::string());
@@ -82,8 +82,8 @@ TDetailGrid PositionGrid(const TStarRow& row, const astro::TFixStar& star, astro
     TDetailGrid grid{.heading = PositionHeading};
     grid.AddDetailRow(true, "Right asc. (J2000)", StarRAText(row));
     grid.AddDetailRow(true, "Declination (J2000)", StarDECText(row));
-    grid.AddDetailRow(true, "Right asc. (" + epoch + ")", placed ? hmsText(star.RAOfDate()) : "");
-    grid.AddDetailRow(true, "Declination (" + epoch + ")", placed ? dmsText(star.DecOfDate()) : "");
+    grid.AddDetailRow(true, "Right asc. (" + epoch + ")", placed ? RAText(star.RAOfDate()) : "");
+    grid.AddDetailRow(true, "Declination (" + epoch + ")", placed ? DECText(star.DecOfDate()) : "");
     grid.AddDetailRow(true, "Proper motion in RA", shown(row, "pmRA"));
     grid.AddDetailRow(true, "Proper motion in DEC", shown(row, "pmDEC"));
     grid.AddDetailRow(positive(row.Parallax), "Trigonometric Parallax", shown(row, "Parallax"));

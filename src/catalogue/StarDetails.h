@@ -50,8 +50,13 @@ inline constexpr const char* PhotometryHeading = "Magnitude, Spectra";
 inline constexpr const char* MultipleHeading = "Double / Multiple Information";
 inline constexpr const char* NotesHeading = "Notes";
 
-// The J2000 place as the row's calculated texts: "6h 45m 08.9s" and
-// "-16° 42' 58''"; empty when the catalogue gives no position.
+// A right ascension and a declination as the star's places are shown:
+// "6h 45m 08.9s" and "-16° 42' 58''".
+std::string RAText(astro::Extended radians);
+std::string DECText(astro::Extended radians);
+
+// The J2000 place as the row's calculated texts; empty when the catalogue
+// gives no position.
 std::string StarRAText(const TStarRow& row);
 std::string StarDECText(const TStarRow& row);
 

@@ -2,7 +2,6 @@
 
 #include "astro/Constellations.h"
 #include "astro/FixStar.h"
-#include "astro/Sexagesimal.h"
 #include "catalogue/StarDetails.h"
 #include "catalogue/StarTexts.h"
 
@@ -54,8 +53,8 @@ TDataSheetValues DataSheetValues(const catalogue::TStarRow& row, const astro::TF
     values.DEC2000 = catalogue::StarDECText(row);
     values.RACaption = "Right ascension (" + epoch + "):";
     values.DECCaption = "Declination (" + epoch + "):";
-    values.RA = astro::FormatHMS(astro::RadToHMS(currentStar.RAOfDate()), astro::PrecisionTenths);
-    values.DEC = astro::FormatDMS(astro::RadToDMS(currentStar.DecOfDate()), astro::PrecisionSeconds);
+    values.RA = catalogue::RAText(currentStar.RAOfDate());
+    values.DEC = catalogue::DECText(currentStar.DecOfDate());
     values.pmRA = shown("pmRA");
     values.pmDEC = shown("pmDEC");
     values.Parallax = positive(row.Parallax) ? shown("Parallax") : std::string();

@@ -74,7 +74,6 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
     // Nothing is opened yet: a missing database is reported by the first search.
     queries_.ConfigureCatalogue(dataFolder_);
     setWindowTitle(caption());
-    ColourProfilePath = dataFolder_ + DefaultColourProfile;
 
     // A file that cannot be opened leaves the store inactive: every read
     // gives its default and nothing is written back over the file.
@@ -315,7 +314,7 @@ void TBSCMainForm::BtnPDFClick() {
         .chart = chart_,
         .decimalSeparator = astro::DecimalSeparator(),
         .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
-        .reportError = [this](const QString& message) { reportError(std::runtime_error(message.toStdString())); },
+        .reportError = reportApplicationError,
         .openDocument = datasheet::OpenDocumentWithViewer,
     };
     datasheet::ExportDataSheet(*PDFDlg, context);
