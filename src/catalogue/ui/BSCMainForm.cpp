@@ -367,13 +367,9 @@ void TBSCMainForm::DBGridClickCell(int column) {
         reportError(error);
         return;
     }
-    showStarResult();
-    const int first = queries_.position();
+    // The selected star stays selected in the new order.
     queries_.LocateHR(hr);
-    if (queries_.position() != first) {
-        selectCurrentRow();
-        DataSourceDataChange();
-    }
+    showStarResult();
 }
 
 void TBSCMainForm::DBGridDblClick() { LoadCurrentStar(); }
