@@ -109,7 +109,7 @@ bool hasPosition(const BscRow& row) { return !isNull(row[bsc::FRA]); }
 std::vector<BscRow> readBscCatalog(const std::filesystem::path& path) {
     std::vector<BscRow> rows;
     long long previousHR = 0;
-    forEachLine(path, CatalogRecordLength, true, [&](const FixedWidthLine& line) {
+    forEachLine(path, CatalogRecordLength, LineBytes::PrintableAscii, [&](const FixedWidthLine& line) {
         if (trimBlanks(line.raw()).empty()) return;
         BscRow row;
         const auto hr = line.integer(1, 4, "the HR number");

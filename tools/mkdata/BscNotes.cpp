@@ -22,7 +22,7 @@ bool IsNoteCategory(const std::string& code) {
 
 std::vector<BscNote> readBscNotes(const std::filesystem::path& path) {
     std::vector<BscNote> notes;
-    forEachLine(path, NotesLineLength, true, [&](const FixedWidthLine& line) {
+    forEachLine(path, NotesLineLength, LineBytes::PrintableAscii, [&](const FixedWidthLine& line) {
         if (trimBlanks(line.raw()).empty()) return;
         BscNote note;
         note.line = line.number();

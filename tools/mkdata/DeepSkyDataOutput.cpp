@@ -22,7 +22,7 @@ constexpr const char* FreeText =
     "OpenNGC (deepsky/NGC.csv, deepsky/addendum.csv, CC BY-SA 4.0): clusters and nebulae with a known "
     "magnitude or size, then the brightest galaxies";
 
-constexpr std::array<std::pair<std::string_view, int>, 14> Kinds = {{
+constexpr std::array<std::pair<std::string_view, int>, 13> Kinds = {{
     {"OCl", 1}, {"Cl+N", 2}, {"GCl", 3}, {"G", 4}, {"GPair", 4}, {"GTrpl", 4}, {"GGroup", 5},
     {"PN", 6}, {"Neb", 7}, {"EmN", 7}, {"RfN", 7}, {"HII", 7}, {"SNR", 7},
 }};
@@ -46,6 +46,9 @@ struct Columns {
 class RowReader {
 public:
     RowReader(const CsvTable& table, const CsvRow& row) : table_(table), row_(row) {}
+
+    const std::string& file() const { return table_.file(); }
+    int line() const { return row_.line; }
 
     const std::string& text(std::size_t column) const { return row_.fields[column]; }
 
@@ -112,10 +115,10 @@ std::vector<std::string> commonNames(const std::string& field) {
     return names;
 }
 
-OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind, const std::string& file, int line) {
+OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
     OpenNgcObject object;
-    object.file = file;
-    object.line = line;
+    object.file = row.file();
+    object.line = row.line();
     object.kind = kind;
     const std::string_view name = trimBlanks(row.text(at.name));
     if (name.empty()) row.fail("the object has no name");
@@ -184,7 +187,7 @@ std::vector<OpenNgcObject> readOpenNgc(const std::filesystem::path& path) {
     for (const CsvRow& row : table.rows()) {
         const int kind = deepSkyKindOf(trimBlanks(row.fields[at.type]));
         if (kind == 0) continue;
-        objects.push_back(objectOf(RowReader(table, row), at, kind, table.file(), row.line));
+        objects.push_back(objectOf(RowReader(table, row), at, kind));
     }
     return objects;
 }
@@ -197,7 +200,6 @@ DeepSkySelection selectDeepSky(const std::vector<OpenNgcObject>& objects, std::s
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const OpenNgcObject& object = objects[i];
         if (isGalaxyKind(object.kind)) {
-            ++selection.galaxies;
             if (object.vMag || object.bMag) galaxies.push_back(i);
         } else if (object.vMag || object.bMag || object.majorAxis) {
             if (++count > limit)

@@ -55,7 +55,6 @@ std::vector<OpenNgcObject> readOpenNgc(const std::filesystem::path& path);
 struct DeepSkySelection {
     std::vector<const OpenNgcObject*> objects;  // in source order
     int clustersAndNebulae = 0;
-    int galaxies = 0;
     int galaxiesWithMagnitude = 0;  // the ones to choose from
 };
 

@@ -72,7 +72,7 @@ FaintSourceStar readStar(const FixedWidthLine& line) {
 
 std::vector<FaintSourceStar> readFaintSource(const std::filesystem::path& path) {
     std::vector<FaintSourceStar> stars;
-    forEachLine(path, MaxLineLength, true, [&](const FixedWidthLine& line) {
+    forEachLine(path, MaxLineLength, LineBytes::PrintableAscii, [&](const FixedWidthLine& line) {
         if (line.raw().starts_with("#") || trimBlanks(line.raw()).empty()) return;
         stars.push_back(readStar(line));
     });

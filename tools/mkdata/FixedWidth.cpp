@@ -102,7 +102,7 @@ void FixedWidthLine::fail(const std::string& message) const {
     throw SourceError(file_, number_, message);
 }
 
-void forEachLine(const std::filesystem::path& path, std::size_t maxLength, bool asciiOnly,
+void forEachLine(const std::filesystem::path& path, std::size_t maxLength, LineBytes allowed,
                  const std::function<void(const FixedWidthLine&)>& visit) {
     const std::string file = path.string();
     std::ifstream in(path, std::ios::binary);
@@ -123,12 +123,13 @@ void forEachLine(const std::filesystem::path& path, std::size_t maxLength, bool 
         if (text.size() > maxLength)
             line.fail("the line is " + std::to_string(text.size()) + " bytes long, at most " +
                       std::to_string(maxLength) + " are allowed");
-        if (asciiOnly)
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                const auto c = static_cast<unsigned char>(text[i]);
-                if (c < 32 || c > 126)
-                    line.fail("byte " + std::to_string(i + 1) + " is not a printable ASCII character");
-            }
+        for (std::size_t i = 0; allowed != LineBytes::Any && i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (allowed == LineBytes::PrintableAscii && (c < 32 || c > 126))
+                line.fail("byte " + std::to_string(i + 1) + " is not a printable ASCII character");
+            if (allowed == LineBytes::NoControlCharacters && (c < 32 || c == 127))
+                line.fail("byte " + std::to_string(i + 1) + " is a control character");
+        }
         visit(line);
         begin = end + 1;
     }

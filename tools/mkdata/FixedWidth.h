@@ -49,10 +49,13 @@ private:
     int number_;
 };
 
+// The bytes a line may hold.
+enum class LineBytes { Any, PrintableAscii, NoControlCharacters };
+
 // Reads a text file and hands each line (without its line end, CR LF or LF)
-// to the visitor. Lines longer than maxLength, or holding bytes other than
-// printable ASCII when asciiOnly is set, fail with the file and line.
-void forEachLine(const std::filesystem::path& path, std::size_t maxLength, bool asciiOnly,
+// to the visitor. Lines longer than maxLength, or holding bytes the kind of
+// line may not hold, fail with the file and line.
+void forEachLine(const std::filesystem::path& path, std::size_t maxLength, LineBytes allowed,
                  const std::function<void(const FixedWidthLine&)>& visit);
 
 }  // namespace mkdata

@@ -45,12 +45,8 @@ std::vector<std::string> splitSemicolonLine(std::string_view line, const std::st
 }
 
 CsvTable::CsvTable(const std::filesystem::path& path) : file_(path.string()) {
-    forEachLine(path, MaxLineLength, false, [&](const FixedWidthLine& line) {
+    forEachLine(path, MaxLineLength, LineBytes::NoControlCharacters, [&](const FixedWidthLine& line) {
         if (!text::IsValidUtf8(line.raw())) line.fail("the line is not UTF-8 text");
-        for (std::size_t i = 0; i < line.length(); ++i) {
-            const auto c = static_cast<unsigned char>(line.raw()[i]);
-            if (c < 32 || c == 127) line.fail("byte " + std::to_string(i + 1) + " is a control character");
-        }
         if (line.number() == 1) {
             header_ = splitSemicolonLine(line.raw(), file_, 1);
             return;

@@ -67,7 +67,7 @@ void readRow(const FixedWidthLine& line, const Layout& layout, std::map<long lon
 std::map<long long, StarName> readIauStarNames(const std::filesystem::path& path) {
     std::map<long long, StarName> names;
     std::optional<Layout> layout;
-    forEachLine(path, 1000, false, [&](const FixedWidthLine& line) {
+    forEachLine(path, 1000, LineBytes::Any, [&](const FixedWidthLine& line) {
         if (trimBlanks(line.raw()).empty()) return;
         if (!layout) {
             layout = readHeader(line);
