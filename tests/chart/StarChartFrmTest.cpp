@@ -8,6 +8,8 @@
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
+#include "chart/window/ElidedLabel.h"
+#include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
 
@@ -15,6 +17,8 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,6 +160,134 @@ TEST_F(StarChartFrmTest, HeldZoomButtonRepeatsToTheLimit) {
     for (int i = 0; i < 100 && view().ViewAngle > 2; ++i) QTest::qWait(50);
     QTest::mouseRelease(panel().SBZoomIn, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(view().ViewAngle, 2);
+}
+
+// Counts the go-to dialogs that open and closes each one at once; after
+// a handful it ends the button's repetition itself, so that a dialog that
+// opens without end cannot keep the test from finishing.
+class GoToDialogCounter : public QObject {
+public:
+    explicit GoToDialogCounter(QAbstractButton& button) : button_(button) {
+        qApp->installEventFilter(this);
+        closer_.setInterval(20);
+        connect(&closer_, &QTimer::timeout, this, [] {
+            if (auto* dialog = qobject_cast<TStarChartGoToDlg*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        closer_.start();
+    }
+    ~GoToDialogCounter() override { qApp->removeEventFilter(this); }
+
+    int opened = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<TStarChartGoToDlg*>(watched)) {
+            if (++opened > 3) button_.setDown(false);
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton& button_;
+    QTimer closer_;
+};
+
+// "G" and "…" open their dialog once per press, however long the button
+// is held; the pan and zoom buttons repeat while held and stop when let go.
+TEST_F(StarChartFrmTest, HeldDialogButtonsOpenOneDialogAndPanButtonsStopOnRelease) {
+    for (QToolButton* button : {panel().SBGoTo, panel().TBView}) {
+        GoToDialogCounter counter(*button);
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(button->autoRepeatDelay() + 400);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QTest::qWait(100);
+        EXPECT_EQ(counter.opened, 1) << button->objectName().toStdString();
+    }
+    for (QToolButton* button : {panel().SBDecLonVP, panel().SBZoomOut}) {
+        frame().GoToPosition(20, 10, 100);
+        const chart::TChartView start = view();
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(button->autoRepeatDelay() + 300);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        const chart::TChartView released = view();
+        QTest::qWait(200);
+        EXPECT_TRUE(released.ViewCenterRA != start.ViewCenterRA || released.ViewAngle != start.ViewAngle)
+            << button->objectName().toStdString();
+        EXPECT_EQ(view().ViewCenterRA, released.ViewCenterRA) << button->objectName().toStdString();
+        EXPECT_EQ(view().ViewAngle, released.ViewAngle) << button->objectName().toStdString();
+    }
+}
+
+// The panel keeps its designed size, with every control inside it and
+// none over another, collapsed to its caption and back.
+TEST_F(StarChartFrmTest, NavigationPanelHasItsDesignedSize) {
+    EXPECT_EQ(panel().size(), QSize(82, 93));
+    QList<QWidget*> controls;
+    for (QWidget* control : {static_cast<QWidget*>(panel().SBIncLatVP), static_cast<QWidget*>(panel().SBDecLatVP),
+                             static_cast<QWidget*>(panel().SBDecLonVP), static_cast<QWidget*>(panel().SBIncLonVP),
+                             static_cast<QWidget*>(panel().SBGoTo), static_cast<QWidget*>(panel().SBZoomIn),
+                             static_cast<QWidget*>(panel().SBZoomOut), static_cast<QWidget*>(panel().EViewAngle),
+                             static_cast<QWidget*>(panel().TBView)})
+        controls << control;
+    const auto placed = [](QWidget* control) {
+        return QRect(control->mapTo(&panel(), QPoint(0, 0)), control->size());
+    };
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(panel().contentsRect().contains(placed(control))) << control->objectName().toStdString();
+        EXPECT_GE(control->height(), 15) << control->objectName().toStdString();
+        for (QWidget* other : controls) {
+            if (other == control) continue;
+            EXPECT_FALSE(placed(control).intersects(placed(other)))
+                << control->objectName().toStdString() << " " << other->objectName().toStdString();
+        }
+    }
+    panel().SetCollapsed(true);
+    EXPECT_EQ(panel().width(), 82);
+    EXPECT_LT(panel().height(), 25);
+    panel().SetCollapsed(false);
+    EXPECT_EQ(panel().size(), QSize(82, 93));
+}
+
+// A description wider than its panel is cut short on screen; the window
+// keeps its size and the chart its centre.
+TEST_F(StarChartFrmTest, LongHoverTextKeepsTheWindowSize) {
+    if (!frame().Sky().DeepSkyLoaded()) GTEST_SKIP() << "no deepsky.dat";
+    TStarChartFrm fresh(BSCPaths::DataFolder());
+    fresh.show();
+    QApplication::processEvents();
+    const QSize defaultSize = fresh.size();
+    // The Orion Nebula, away from the stars in its middle.
+    const auto hoverOverM42 = [&fresh] {
+        for (const double north : {0.4, 0.5, 0.3, 0.6}) {
+            chart::TS2CTransformer transformer = fresh.Transformer();
+            transformer.SetPoint(83.82, -5.39 + north);
+            fresh.PaintAreaMoved(QPoint(transformer.X() + fresh.PaintBox()->width() / 2,
+                                        transformer.Y() + fresh.PaintBox()->height() / 2),
+                                 Qt::NoButton);
+            if (fresh.StatusPanelText(5).startsWith("M 42 |")) return true;
+        }
+        return false;
+    };
+    for (const int width : {defaultSize.width(), 480}) {
+        fresh.resize(width, defaultSize.height());
+        QApplication::processEvents();
+        ASSERT_EQ(fresh.width(), width);
+        fresh.GoToPosition(10, -5.39, 83.82);
+        const double scale = fresh.Transformer().Scale();
+        ASSERT_TRUE(hoverOverM42()) << width;
+        QApplication::processEvents();
+        EXPECT_EQ(fresh.size(), QSize(width, defaultSize.height()));
+        EXPECT_EQ(fresh.Transformer().Scale(), scale) << width;
+        const auto* panel = fresh.StatusBar()->findChild<TElidedLabel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_LE(panel->geometry().right(), fresh.width()) << width;
+        const QString description = fresh.StatusPanelText(5);
+        const bool fits = panel->fontMetrics().horizontalAdvance(description) <= panel->contentsRect().width();
+        EXPECT_EQ(panel->shownText(), fits ? description : panel->shownText()) << width;
+        if (!fits) {
+            EXPECT_TRUE(panel->shownText().endsWith(QChar(0x2026))) << width;
+        }
+    }
 }
 
 TEST_F(StarChartFrmTest, FieldOfViewBox) {

@@ -1,19 +1,22 @@
 #include "chart/window/ChartNavPanel.h"
 
 #include <QCompleter>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int PanelWidth = 82;
 constexpr int PanelHeight = 93;
+constexpr int Border = 1;
+constexpr int ContentWidth = PanelWidth - 2 * Border;
 constexpr int CaptionHeight = 16;
+constexpr int ButtonSize = 20;  // four columns fill the width
+// What the caption and three rows of buttons leave for the field-of-view box.
+constexpr int BottomRowHeight = PanelHeight - 2 * Border - CaptionHeight - 3 * ButtonSize;
 constexpr int RepeatInterval = 10;
 
 QStringList viewAngleChoices() {
@@ -26,68 +29,64 @@ QStringList viewAngleChoices() {
 TChartNavPanel::TChartNavPanel(QWidget* parent) : QFrame(parent) {
     setObjectName("ControlPanel");
     setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(Border);
     setAutoFillBackground(true);
 
+    // Fixed places rather than layouts: the panel keeps its designed size
+    // whatever the style's preferred sizes of its controls are.
     auto* caption = new QLabel("Nav/Zoom", this);
-    caption->setFixedHeight(CaptionHeight);
+    caption->setGeometry(Border, Border, ContentWidth - CaptionHeight, CaptionHeight);
     caption->setStyleSheet("background: palette(highlight); color: palette(highlighted-text); padding-left: 2px;");
     caption->installEventFilter(this);
     collapseButton_ = new QToolButton(this);
     collapseButton_->setObjectName("CollapseButton");
     collapseButton_->setText("_");
-    collapseButton_->setFixedSize(CaptionHeight, CaptionHeight);
+    collapseButton_->setGeometry(Border + ContentWidth - CaptionHeight, Border, CaptionHeight, CaptionHeight);
     connect(collapseButton_, &QToolButton::clicked, this, [this] { SetCollapsed(!collapsed_); });
-    auto* captionRow = new QHBoxLayout;
-    captionRow->setContentsMargins(0, 0, 0, 0);
-    captionRow->setSpacing(0);
-    captionRow->addWidget(caption, 1);
-    captionRow->addWidget(collapseButton_);
 
     body_ = new QWidget(this);
-    auto* grid = new QGridLayout(body_);
-    grid->setContentsMargins(1, 1, 1, 1);
-    grid->setSpacing(0);
-    SBIncLatVP = makeButton("▲", "SBIncLatVP", 400);
-    SBDecLatVP = makeButton("▼", "SBDecLatVP", 400);
-    SBDecLonVP = makeButton("◀", "SBDecLonVP", 400);
-    SBIncLonVP = makeButton("▶", "SBIncLonVP", 400);
-    SBGoTo = makeButton("G", "SBGoTo", 1000);
-    SBZoomIn = makeButton("+", "SBZoomIn", 400);
-    SBZoomOut = makeButton("−", "SBZoomOut", 400);
-    TBView = makeButton("…", "TBView", 400);
+    body_->setGeometry(Border, Border + CaptionHeight, ContentWidth, PanelHeight - CaptionHeight - 2 * Border);
+    SBIncLatVP = makeButton("▲", "SBIncLatVP", 400, {1, 0});
+    SBDecLonVP = makeButton("◀", "SBDecLonVP", 400, {0, 1});
+    SBGoTo = makeButton("G", "SBGoTo", 1000, {1, 1});
+    SBIncLonVP = makeButton("▶", "SBIncLonVP", 400, {2, 1});
+    SBDecLatVP = makeButton("▼", "SBDecLatVP", 400, {1, 2});
+    SBZoomIn = makeButton("+", "SBZoomIn", 400, {3, 0});
+    SBZoomOut = makeButton("−", "SBZoomOut", 400, {3, 2});
+    TBView = makeButton("…", "TBView", 400, {3, 3});
+    TBView->resize(ButtonSize, BottomRowHeight);
     EViewAngle = new QLineEdit(body_);
     EViewAngle->setObjectName("EViewAngle");
+    EViewAngle->setGeometry(0, 3 * ButtonSize, 3 * ButtonSize, BottomRowHeight);
+    EViewAngle->setFrame(false);
+    EViewAngle->setTextMargins(1, 0, 0, 0);
     auto* completer = new QCompleter(viewAngleChoices(), EViewAngle);
     completer->setCompletionMode(QCompleter::InlineCompletion);
     EViewAngle->setCompleter(completer);
     EViewAngle->installEventFilter(this);
-    grid->addWidget(SBIncLatVP, 0, 1);
-    grid->addWidget(SBDecLonVP, 1, 0);
-    grid->addWidget(SBGoTo, 1, 1);
-    grid->addWidget(SBIncLonVP, 1, 2);
-    grid->addWidget(SBDecLatVP, 2, 1);
-    grid->addWidget(SBZoomIn, 0, 3);
-    grid->addWidget(SBZoomOut, 2, 3);
-    grid->addWidget(EViewAngle, 3, 0, 1, 3);
-    grid->addWidget(TBView, 3, 3);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
-    layout->setSpacing(0);
-    layout->addLayout(captionRow);
-    layout->addWidget(body_);
+    // The dialog buttons repeat like the others, but a dialog takes the mouse
+    // away: the release that would end the repetition never reaches the
+    // button. Each ends its own repetition before its dialog opens.
+    connect(SBGoTo, &QToolButton::clicked, this, [this] {
+        SBGoTo->setDown(false);
+        emit goToRequested();
+    });
+    connect(TBView, &QToolButton::clicked, this, [this] {
+        TBView->setDown(false);
+        emit viewRequested();
+    });
     resize(PanelWidth, PanelHeight);
-    setMinimumWidth(PanelWidth);
 }
 
-QToolButton* TChartNavPanel::makeButton(const QString& text, const QString& name, int firstDelay) {
+QToolButton* TChartNavPanel::makeButton(const QString& text, const QString& name, int firstDelay, QPoint cell) {
     auto* button = new QToolButton(body_);
     button->setObjectName(name);
     button->setText(text);
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(firstDelay);
     button->setAutoRepeatInterval(RepeatInterval);
-    button->setFixedSize(20, 20);
+    button->setGeometry(cell.x() * ButtonSize, cell.y() * ButtonSize, ButtonSize, ButtonSize);
     return button;
 }
 
@@ -95,7 +94,7 @@ void TChartNavPanel::SetCollapsed(bool collapsed) {
     collapsed_ = collapsed;
     body_->setVisible(!collapsed);
     collapseButton_->setText(collapsed ? "□" : "_");
-    adjustSize();
+    resize(PanelWidth, collapsed ? CaptionHeight + 2 * Border : PanelHeight);
 }
 
 bool TChartNavPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPoint>
 
 class QLineEdit;
 class QToolButton;
@@ -30,6 +31,9 @@ public:
 signals:
     // Enter in the field-of-view box or leaving it.
     void viewAngleEdited();
+    // "G" and "…": once per press, however long the button is held.
+    void goToRequested();
+    void viewRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,7 +41,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QToolButton* makeButton(const QString& text, const QString& name, int firstDelay);
+    // A repeating button in a cell of the button grid (column, row).
+    QToolButton* makeButton(const QString& text, const QString& name, int firstDelay, QPoint cell);
 
     QWidget* body_;
     QToolButton* collapseButton_;

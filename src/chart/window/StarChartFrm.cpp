@@ -16,6 +16,7 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/ChartProgressWindow.h"
 #include "chart/window/ChartWindowSettings.h"
+#include "chart/window/ElidedLabel.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
@@ -76,9 +77,9 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     connect(controlPanel_->SBIncLonVP, &QToolButton::clicked, this, &TStarChartFrm::PanWest);
     connect(controlPanel_->SBZoomIn, &QToolButton::clicked, this, &TStarChartFrm::ZoomIn);
     connect(controlPanel_->SBZoomOut, &QToolButton::clicked, this, &TStarChartFrm::ZoomOut);
-    connect(controlPanel_->SBGoTo, &QToolButton::clicked, this,
+    connect(controlPanel_, &TChartNavPanel::goToRequested, this,
             [this] { ShowGoToDialog(TStarChartGoToDlg::ConstellationPage); });
-    connect(controlPanel_->TBView, &QToolButton::clicked, this,
+    connect(controlPanel_, &TChartNavPanel::viewRequested, this,
             [this] { ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage); });
     connect(controlPanel_, &TChartNavPanel::viewAngleEdited, this, &TStarChartFrm::ViewAngleEdited);
 
@@ -105,15 +106,18 @@ void TStarChartFrm::createStatusBar() {
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     statusBar_->setFont(font);
-    const int widths[6] = {120, 60, 130, 70, 70, 0};
-    for (int i = 0; i < 6; ++i) {
+    const int widths[5] = {120, 60, 130, 70, 70};
+    for (int i = 0; i < 5; ++i) {
         panels_[i] = new QLabel(statusBar_);
-        panels_[i]->setAlignment(i == 5 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        panels_[i]->setAlignment(Qt::AlignCenter);
         panels_[i]->setFixedWidth(widths[i]);
-        statusBar_->addWidget(panels_[i], i == 5 ? 1 : 0);
+        statusBar_->addWidget(panels_[i]);
     }
-    panels_[5]->setMinimumWidth(0);
-    panels_[5]->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The description takes the width that is left; a long one is cut
+    // short on screen rather than widening the window.
+    panels_[5] = new TElidedLabel(statusBar_);
+    panels_[5]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusBar_->addWidget(panels_[5], 1);
 }
 
 void TStarChartFrm::createPopupMenu() {

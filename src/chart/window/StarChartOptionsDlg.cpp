@@ -48,8 +48,9 @@ TStarChartOptionsDlg::TStarChartOptionsDlg(const std::string& dataFolder, QWidge
     place(right, addBox(chart::ceConNames, "Show constellation names", "CheckBox3"), false);
     place(right, addBox(chart::ceConstellations, "Show constellations", "CheckBox9"), false);
     place(right, addBox(chart::ceEcliptic, "Show ecliptic", "CheckBox4"), false);
-    place(right, addBox(chart::ceLegend, "Show legend", "CheckBox20"), false);
+    // The two boxes about the chart as a whole stand apart, at the bottom.
     right->addStretch();
+    place(right, addBox(chart::ceLegend, "Show legend", "CheckBox20"), false);
     place(right, addBox(chart::ceProgress, "Show progress", "CheckBox18"), false);
 
     auto* columns = new QHBoxLayout;
