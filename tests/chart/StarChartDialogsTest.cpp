@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -59,13 +60,21 @@ protected:
         frame_->Elements().ResetChartElements();
     }
 
-    // Types into a box and moves the focus on, as leaving it does.
-    static void enter(TStarChartGoToDlg& dialog, QLineEdit* box, const QString& text) {
+    // Shows the dialog on its coordinates page, active as on the screen.
+    static void showCoordinates(TStarChartGoToDlg& dialog) {
+        dialog.show();
+        dialog.SetPage(TStarChartGoToDlg::CoordinatesPage);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+
+    // Types into a box and leaves it with Tab; the message about invalid
+    // text comes once the focus has moved.
+    static void enter(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->setText(text);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(box, &out);
-        (void)dialog;
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
     }
 
     static std::string readFile(const fs::path& path) {
@@ -112,16 +121,114 @@ TEST_F(StarChartDialogsTest, GoToBoxesAreReadOnLeaving) {
     QStringList messages;
     dialog.SetMessageReporter([&](const QString& message) { messages << message; });
     dialog.SetFieldOfView(60);
-    dialog.show();
-    dialog.SetPage(TStarChartGoToDlg::CoordinatesPage);
+    showCoordinates(dialog);
     QLineEdit* boxes[] = {dialog.ELon, dialog.ELat, dialog.EViewAngle};
     for (const Case& c : cases) {
         messages.clear();
-        enter(dialog, boxes[c.box], QString::fromUtf8(c.text));
+        QLineEdit* box = boxes[c.box];
+        enter(box, QString::fromUtf8(c.text));
         const double stored[] = {dialog.RA(), dialog.Dec(), dialog.FieldOfView()};
         EXPECT_DOUBLE_EQ(stored[c.box], c.stored) << c.text;
         EXPECT_EQ(messages.join("|"), QString(c.message)) << c.text;
+        // Invalid text: back in the box with its text selected, so that
+        // typing replaces it.
+        const bool invalid = *c.message != '\0';
+        EXPECT_EQ(box->hasFocus(), invalid) << c.text;
+        if (invalid) {
+            EXPECT_EQ(box->selectedText(), box->text()) << c.text;
+        }
     }
+    dialog.ELat->setFocus();
+    dialog.ELat->setText("north");
+    QTest::keyClick(dialog.ELat, Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::keyClicks(dialog.ELat, "-45");
+    EXPECT_EQ(dialog.ELat->text(), "-45");
+}
+
+// Enter in a box confirms the dialog with the typed value; with invalid
+// text it shows the message and the dialog stays open on that box. OK
+// pressed with the mouse over invalid text does the same.
+TEST_F(StarChartDialogsTest, GoToEnterTakesTheTypedValueOrStaysOnInvalidText) {
+    struct Case {
+        const char* what;
+        int box;  // 0 right ascension, 1 declination, 2 field of view
+        const char* text;
+        bool byMouse;
+        double stored;  // the box's value afterwards
+        const char* message;
+    };
+    const Case cases[] = {
+        {"valid right ascension", 0, "5h 30m 27s", false, 82.6125, ""},
+        {"valid declination", 1, "-20 30 36", false, -20.51, ""},
+        {"valid field of view", 2, "12 30", false, 12.5, ""},
+        {"invalid right ascension", 0, "5h 30.0mQ", false, 30, "Invalid input in right ascension."},
+        {"invalid declination", 1, "north", false, 40, "Invalid input in declination."},
+        {"invalid field of view", 2, "wide", false, 25, "Invalid input."},
+        {"invalid text, OK clicked", 0, "soon", true, 30, "Invalid input in right ascension."},
+    };
+    for (const Case& c : cases) {
+        TStarChartGoToDlg dialog;
+        QStringList messages;
+        dialog.SetMessageReporter([&](const QString& message) { messages << message; });
+        dialog.SetRA(30);
+        dialog.SetDec(40);
+        dialog.SetFieldOfView(25);
+        showCoordinates(dialog);
+        QLineEdit* const boxes[] = {dialog.ELon, dialog.ELat, dialog.EViewAngle};
+        QLineEdit* box = boxes[c.box];
+        box->setFocus();
+        box->setText(QString::fromUtf8(c.text));
+        if (c.byMouse)
+            QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+
+        const bool invalid = *c.message != '\0';
+        const double stored[] = {dialog.RA(), dialog.Dec(), dialog.FieldOfView()};
+        EXPECT_NEAR(stored[c.box], c.stored, 1e-9) << c.what;
+        EXPECT_EQ(messages.join("|"), QString(c.message)) << c.what;
+        EXPECT_EQ(dialog.result(), invalid ? QDialog::Rejected : QDialog::Accepted) << c.what;
+        EXPECT_EQ(dialog.isVisible(), invalid) << c.what;
+        if (!invalid) continue;
+        EXPECT_TRUE(box->hasFocus()) << c.what;
+        EXPECT_EQ(box->selectedText(), box->text()) << c.what;
+        QTest::keyClicks(box, "1");
+        EXPECT_EQ(box->text(), "1") << c.what;
+    }
+}
+
+// With the real message box: once it is closed the box has the focus and
+// its text selected.
+TEST_F(StarChartDialogsTest, GoToMessageBoxLeavesTheTextSelected) {
+    TStarChartGoToDlg dialog;
+    dialog.SetRA(30);
+    showCoordinates(dialog);
+    int shown = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++shown;
+            message->accept();
+        }
+    });
+    closer.start(20);
+    dialog.ELon->setFocus();
+    dialog.ELon->setText("soon");
+    QTest::keyClick(dialog.ELon, Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(dialog.ELon->hasFocus());
+    EXPECT_FALSE(dialog.ELon->text().isEmpty());
+    EXPECT_EQ(dialog.ELon->selectedText(), dialog.ELon->text());
+    QTest::keyClicks(dialog.ELon, "6h");
+    EXPECT_EQ(dialog.ELon->text(), "6h");
+    QTest::keyClick(dialog.ELon, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.RA(), 90);
 }
 
 TEST_F(StarChartDialogsTest, GoToAppliedToTheChart) {
@@ -160,6 +267,32 @@ TEST_F(StarChartDialogsTest, OptionsEnabledStatesAndPassThrough) {
     EXPECT_TRUE(frame_->Elements().GetOption(chart::ceStarNames));
     EXPECT_FALSE(frame_->Elements().GetOption(0));
     EXPECT_TRUE(frame_->Elements().GetOption(60));
+}
+
+// The right column: the five overlay boxes from the top, then "Show legend"
+// and "Show progress" together at the bottom, level with the last box of
+// the left column; the tab order follows the columns.
+TEST_F(StarChartDialogsTest, OptionsColumnsInTheirOrder) {
+    TStarChartOptionsDlg dialog(BSCPaths::DataFolder());
+    dialog.show();
+    const auto top = [&dialog](int index) { return dialog.Box(index)->geometry().top(); };
+    const int row = top(chart::ceConBoundaries) - top(chart::ceGrid);
+    ASSERT_GT(row, 0);
+    const int right[] = {chart::ceGrid,         chart::ceConBoundaries, chart::ceConNames, chart::ceConstellations,
+                         chart::ceEcliptic,     chart::ceLegend,        chart::ceProgress};
+    for (std::size_t i = 1; i < std::size(right); ++i) EXPECT_GT(top(right[i]), top(right[i - 1])) << right[i];
+    EXPECT_EQ(top(chart::ceProgress) - top(chart::ceLegend), row);
+    EXPECT_GT(top(chart::ceLegend) - top(chart::ceEcliptic), row);
+    EXPECT_EQ(top(chart::ceProgress), top(chart::ceGalaxyClusters));
+
+    const int left[] = {chart::ceStars,           chart::ceStarNames,         chart::ceBayerLetters,
+                        chart::ceFlamsteedNumbers, chart::ceFaintStars,        chart::ceDeepSky,
+                        chart::ceOpenClusters,    chart::ceGlobularClusters,  chart::ceNebulae,
+                        chart::cePlanetaryNebulae, chart::ceGalaxies,         chart::ceGalaxyClusters};
+    std::vector<int> tabOrder(std::begin(left), std::end(left));
+    tabOrder.insert(tabOrder.end(), std::begin(right), std::end(right));
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        EXPECT_EQ(dialog.Box(tabOrder[i - 1])->nextInFocusChain(), dialog.Box(tabOrder[i])) << tabOrder[i];
 }
 
 TEST_F(StarChartDialogsTest, OptionsWithoutDataFilesDisableTheirBoxes) {

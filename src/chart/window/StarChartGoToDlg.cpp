@@ -6,7 +6,9 @@
 #include "astro/Constellations.h"
 #include "astro/Sexagesimal.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +71,8 @@ TStarChartGoToDlg::TStarChartGoToDlg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     OKButton = buttons->button(QDialogButtonBox::Ok);
     OKButton->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    CancelButton = buttons->button(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TStarChartGoToDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(LBConstellation, &QListWidget::currentRowChanged, this, [this](int row) {
         constellation_ = row >= 0 ? row + 1 : 0;
@@ -114,55 +117,114 @@ void TStarChartGoToDlg::updateOK() {
     OKButton->setEnabled(Page() == CoordinatesPage || constellation_ > 0);
 }
 
+QLineEdit* TStarChartGoToDlg::focusedBox() const {
+    // The dialog's focus child, also while a message has the window focus.
+    for (QLineEdit* box : {ELon, ELat, EViewAngle})
+        if (focusWidget() == box) return box;
+    return nullptr;
+}
+
 bool TStarChartGoToDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == ELon) readRA();
-        if (watched == ELat) readDec();
-        if (watched == EViewAngle) readFieldOfView();
+    if (event->type() == QEvent::FocusOut && !closing_) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A box's own context menu, or the message about it, does not end
+        // the entry; Cancel drops it.
+        const bool entryGoesOn = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        const bool cancelled = QApplication::focusWidget() == CancelButton;
+        if (box && !entryGoesOn && !cancelled && !readBox(box)) {
+            // The focus is on its way elsewhere; it is brought back once it
+            // has arrived, or the box's own focus-out would clear the selection.
+            invalidBox_ = box;
+            QMetaObject::invokeMethod(this, &TStarChartGoToDlg::complainAboutInvalidBox, Qt::QueuedConnection);
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TStarChartGoToDlg::invalid(QLineEdit* box, const QString& message) {
+void TStarChartGoToDlg::accept() {
+    // Enter in a box, or OK while the box still holds its text: the typed
+    // value counts, and invalid text keeps the dialog open on that box.
+    if (QLineEdit* box = focusedBox(); box && !invalidBox_ && !readBox(box)) {
+        invalidBox_ = box;
+        complainAboutInvalidBox();
+        return;
+    }
+    if (invalidBox_) return;
+    closing_ = true;
+    QDialog::accept();
+}
+
+void TStarChartGoToDlg::done(int result) {
+    closing_ = true;
+    QDialog::done(result);
+}
+
+bool TStarChartGoToDlg::readBox(QLineEdit* box) {
+    if (box == ELon) return readRA();
+    if (box == ELat) return readDec();
+    return readFieldOfView();
+}
+
+QString TStarChartGoToDlg::invalidMessage(const QLineEdit* box) const {
+    if (box == ELon) return QStringLiteral("Invalid input in right ascension.");
+    if (box == ELat) return QStringLiteral("Invalid input in declination.");
+    return QStringLiteral("Invalid input.");
+}
+
+void TStarChartGoToDlg::complainAboutInvalidBox() {
+    QLineEdit* box = invalidBox_;
+    if (!box || closing_) return;
     box->setFocus();
     box->selectAll();
     if (reporter_)
-        reporter_(message);
+        reporter_(invalidMessage(box));
     else
-        QMessageBox::warning(this, windowTitle(), message);
+        QMessageBox::warning(this, windowTitle(), invalidMessage(box));
+    // The press that led here may have been on OK; its release went to the
+    // message, so OK must not count it as a click any more.
+    OKButton->setDown(false);
+    activateWindow();
+    box->setFocus();
+    box->selectAll();
+    invalidBox_ = nullptr;
 }
 
-void TStarChartGoToDlg::readRA() {
+// Each read keeps the stored value when the text does not parse, and shows
+// the stored value normalised either way.
+bool TStarChartGoToDlg::readRA() {
+    bool parsed = true;
     try {
-        ra_ = static_cast<double>(RadToDeg(astro::NormalizeSigned(astro::HMSToRad(astro::ParseHMS(ELon->text().toStdString())))));
+        ra_ = static_cast<double>(
+            RadToDeg(astro::NormalizeSigned(astro::HMSToRad(astro::ParseHMS(ELon->text().toStdString())))));
     } catch (const std::exception&) {
-        SetRA(ra_);
-        invalid(ELon, "Invalid input in right ascension.");
-        return;
+        parsed = false;
     }
     SetRA(ra_);
+    return parsed;
 }
 
-void TStarChartGoToDlg::readDec() {
+bool TStarChartGoToDlg::readDec() {
+    bool parsed = true;
     try {
-        dec_ = static_cast<double>(RadToDeg(astro::NormalizeSigned(astro::DMSToRad(astro::ParseDMS(ELat->text().toStdString())))));
+        dec_ = static_cast<double>(
+            RadToDeg(astro::NormalizeSigned(astro::DMSToRad(astro::ParseDMS(ELat->text().toStdString())))));
     } catch (const std::exception&) {
-        SetDec(dec_);
-        invalid(ELat, "Invalid input in declination.");
-        return;
+        parsed = false;
     }
     SetDec(dec_);
+    return parsed;
 }
 
-void TStarChartGoToDlg::readFieldOfView() {
+bool TStarChartGoToDlg::readFieldOfView() {
+    bool parsed = true;
     try {
         // SetFieldOfView below limits it.
         fieldOfView_ = reducedPositive(
             static_cast<double>(RadToDeg(astro::DMSToRad(astro::ParseDMS(EViewAngle->text().toStdString())))));
     } catch (const std::exception&) {
-        SetFieldOfView(fieldOfView_);
-        invalid(EViewAngle, "Invalid input.");
-        return;
+        parsed = false;
     }
     SetFieldOfView(fieldOfView_);
+    return parsed;
 }

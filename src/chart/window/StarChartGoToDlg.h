@@ -10,8 +10,9 @@ class QPushButton;
 class QTabWidget;
 
 // "Go to": a constellation from the list, or typed coordinates with a field
-// of view. The edit boxes are read when they lose the focus; text that does
-// not parse brings a message and keeps the previous value.
+// of view. The edit boxes are read when they lose the focus and when the
+// dialog is confirmed from one of them; text that does not parse brings a
+// message, keeps the previous value and leaves the dialog open on that box.
 class TStarChartGoToDlg : public QDialog {
     Q_OBJECT
 public:
@@ -39,15 +40,26 @@ public:
     QLineEdit* ELat;
     QLineEdit* EViewAngle;
     QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+    // OK reads the box being typed in first and stays open when its text
+    // is invalid.
+    void accept() override;
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void readRA();
-    void readDec();
-    void readFieldOfView();
-    void invalid(QLineEdit* box, const QString& message);
+    // False when the text does not parse.
+    bool readRA();
+    bool readDec();
+    bool readFieldOfView();
+    bool readBox(QLineEdit* box);
+    QLineEdit* focusedBox() const;
+    QString invalidMessage(const QLineEdit* box) const;
+    // Focus back on the invalid box, its text selected, and the message.
+    void complainAboutInvalidBox();
     void updateOK();
 
     QTabWidget* pages_;
@@ -56,4 +68,6 @@ private:
     double dec_ = 0;
     double fieldOfView_ = 180;
     TMessageReporter reporter_;
+    QLineEdit* invalidBox_ = nullptr;  // its message is still to come
+    bool closing_ = false;             // the boxes are not read any more
 };
