@@ -14,7 +14,8 @@ namespace faults {
 namespace {
 
 const fs::path BuiltData = LUMAREL_DATA_FOLDER;
-const char* const CopiedFiles[] = {"bsc.sqlite", "faint.dat", "deepsky.dat", "black-white.csf", "red-night.csf"};
+const char* const CopiedFiles[] = {"bsc.sqlite", "faint.dat",       "deepsky.dat",
+                                   "black-white.csf", "red-night.csf", "bsc.qch"};
 
 constexpr fs::perms Traversable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec;

@@ -6,7 +6,18 @@
 #include "faults/DataFolder.h"
 #include "faults/ProgramWindows.h"
 
+#include "app/TerminationSignals.h"
+#include "config/FreeBase.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -41,6 +52,12 @@ TEST_F(StartupFaults, ReadOnlyDataFolderWithItsWorkingFoldersStartsAndWritesNoth
         notes.note("rows", windows.rowsListed());
         notes.note("chart stars", windows.chart.Sky().StarsLoaded());
         notes.note("faint stars", windows.chart.Sky().FaintStarsLoaded());
+        // Help keeps its index outside the data folder.
+        QTest::mouseClick(windows.mainForm.findChild<QAbstractButton*>("TBHelp"), Qt::LeftButton);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "HelpWindow" && window->isVisible())
+                notes.note("help page: " +
+                           window->findChild<QWidget*>("HelpBrowser")->property("source").toUrl().fileName().toStdString());
         windows.mainForm.move(150, 160);
     });
 
@@ -49,6 +66,7 @@ TEST_F(StartupFaults, ReadOnlyDataFolderWithItsWorkingFoldersStartsAndWritesNoth
     EXPECT_EQ(outcome.value("rows"), "9110");
     EXPECT_EQ(outcome.value("chart stars"), "1");
     EXPECT_EQ(outcome.value("faint stars"), "1");
+    EXPECT_EQ(outcome.values("help page: "), std::vector<std::string>{"searching.html"}) << outcome.describe();
     EXPECT_TRUE(outcome.values("error: ").empty()) << outcome.describe();
     EXPECT_TRUE(outcome.values("message: ").empty()) << outcome.describe();
     EXPECT_EQ(ChangedEntries(before, data.contents()), std::vector<std::string>{});
@@ -111,6 +129,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsAtExit,
                                          ExitCase{"bsc.ini is read-only", readOnlySettingsFile, 0, false},
                                          ExitCase{"the data folder is read-only", readOnlyDataFolder, 0, false},
                                          ExitCase{"the disk is full", nothing, 512, false}));
+
+// The end of the desktop session, `kill`, or Ctrl+C in the terminal ends the
+// program as Exit does, wired as the program wires it: the windows close and
+// the session's settings are written.
+TEST_F(StartupFaults, TerminationSignalsEndTheSessionAsExitDoes) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        DataFolder data;
+        data.createWorkingFolders();
+        const ChildOutcome outcome = RunWithApplication({}, [&](ChildNotes& notes) {
+            BSCPaths::Initialize(data.path());
+            ProgramWindows windows(BSCPaths::DataFolder(), notes);
+            QObject::connect(&windows.mainForm, &TBSCMainForm::closed, qApp, &QCoreApplication::quit);
+            TTerminationSignals terminationSignals([&windows] { windows.mainForm.close(); });
+            windows.mainForm.move(130, 150);
+            QTimer::singleShot(0, [signal] { ::kill(::getpid(), signal); });
+            QTimer::singleShot(30000, [] { QCoreApplication::exit(9); });  // the signal was lost
+            notes.note("exit", QCoreApplication::exec());
+            notes.note("main window visible", windows.mainForm.isVisible());
+        });
+        ASSERT_TRUE(outcome.completed()) << "signal " << signal << ": " << outcome.describe();
+        EXPECT_EQ(outcome.value("exit"), "0") << signal;
+        EXPECT_EQ(outcome.value("main window visible"), "0") << signal;
+
+        config::TFreeBase settings;
+        settings.SetFileName(data.file("bsc.ini").string());
+        ASSERT_TRUE(settings.Open()) << signal;
+        EXPECT_EQ(settings.ReadInteger("\\Main\\Left", -1), 130) << signal;
+        EXPECT_EQ(settings.ReadInteger("\\Main\\Top", -1), 150) << signal;
+        EXPECT_EQ(settings.ReadInteger("Star Chart\\Visible", -1), 1) << signal;
+    }
+}
 
 }  // namespace
 }  // namespace faults
