@@ -6,8 +6,9 @@
 
 LumarelApplication::LumarelApplication(int& argc, char** argv)
     : QApplication(argc, argv), errorReporter_(showErrorMessageBox) {
+    // The application's title. No display name is set: the desktop would
+    // append it to every window caption, and each caption is exactly its own.
     setApplicationName(QStringLiteral("Lumarel"));
-    setApplicationDisplayName(QStringLiteral("Lumarel"));
 }
 
 bool LumarelApplication::notify(QObject* receiver, QEvent* event) {

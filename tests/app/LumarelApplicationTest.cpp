@@ -32,8 +32,17 @@ TEST(LumarelApplication, ExceptionFromAnEventHandlerReachesTheErrorReport) {
     EXPECT_TRUE(widget.isVisible());
 }
 
-TEST(LumarelApplication, CarriesTheApplicationTitle) {
-    EXPECT_EQ(application().applicationDisplayName(), QStringLiteral("Lumarel"));
+// The title is the application's name. A display name would be appended by
+// the desktop to every window caption ("Star Chart — Lumarel"); without one,
+// the display name follows the application's name, which shows it is unset.
+TEST(LumarelApplication, CarriesTheTitleWithoutADisplayNameForCaptions) {
+    LumarelApplication& app = application();
+    EXPECT_EQ(app.applicationName(), QStringLiteral("Lumarel"));
+    EXPECT_EQ(app.applicationDisplayName(), QStringLiteral("Lumarel"));
+    app.setApplicationName(QStringLiteral("Probe"));
+    const QString followed = app.applicationDisplayName();
+    app.setApplicationName(QStringLiteral("Lumarel"));
+    EXPECT_EQ(followed, QStringLiteral("Probe"));
 }
 
 TEST(BSCMainForm, HasTheFixedFrameAndCaption) {

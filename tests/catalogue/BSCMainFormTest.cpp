@@ -86,6 +86,24 @@ TEST_F(BSCMainFormTest, GoButtonAndListPickRunTheSearch) {
     EXPECT_FALSE(go(*form)->isEnabled());
 }
 
+// After a search only an edit of the text brings Go back; keys that move
+// the cursor or select change nothing that could be searched anew.
+TEST_F(BSCMainFormTest, GoComesBackWithAnEditOfTheTextOnly) {
+    auto form = openForm(fixture.dataFolder());
+    typeAndEnter(*form, "ori");
+    ASSERT_FALSE(go(*form)->isEnabled());
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Shift}) {
+        QTest::keyClick(box(*form), key);
+        EXPECT_FALSE(go(*form)->isEnabled()) << "key " << static_cast<int>(key);
+    }
+    QTest::keyClick(box(*form), Qt::Key_Backspace);
+    EXPECT_TRUE(go(*form)->isEnabled());
+    QTest::mouseClick(go(*form), Qt::LeftButton);
+    EXPECT_FALSE(go(*form)->isEnabled());
+    QTest::keyClick(box(*form), Qt::Key_I);
+    EXPECT_TRUE(go(*form)->isEnabled());
+}
+
 TEST_F(BSCMainFormTest, CatalogueKeywordShowsItsNumbersUntilTheNextSearch) {
     auto form = openForm(fixture.dataFolder());
     typeAndEnter(*form, "fk5");

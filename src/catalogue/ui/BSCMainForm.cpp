@@ -264,7 +264,8 @@ bool TBSCMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBSCMainForm::CBCnsKeyPress(QKeyEvent* event) {
-    TBGo->setEnabled(true);
+    // Go comes back with an edit of the text (textEdited), not with keys
+    // that only move the cursor or open the list.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         SearchCatalogue(CBCns->currentText());
 }
