@@ -2,6 +2,7 @@
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/SplashScreen.h"
+#include "app/TerminationSignals.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     // Closing the main window ends the program even while the help viewer,
     // a top-level window of its own, is still open.
     QObject::connect(&mainForm, &TBSCMainForm::closed, &application, &QCoreApplication::quit);
+    // The end of the desktop session, or `kill`, ends the program as Exit does.
+    TTerminationSignals terminationSignals([&mainForm] { mainForm.close(); });
     // Declared after the main window so that it goes first: its settings
     // are written into the store the main window still holds open.
     TStarChartFrm chartForm(BSCPaths::DataFolder());
