@@ -18,6 +18,7 @@ constexpr int ButtonSize = 20;  // four columns fill the width
 // What the caption and three rows of buttons leave for the field-of-view box.
 constexpr int BottomRowHeight = PanelHeight - 2 * Border - CaptionHeight - 3 * ButtonSize;
 constexpr int RepeatInterval = 10;
+constexpr int SmallFontPixels = 11;
 
 QStringList viewAngleChoices() {
     return {"180° 00'", "150° 00'", "120° 00'", "90° 00'", "60° 00'", "45° 00'", "30° 00'", "20° 00'",
@@ -31,6 +32,10 @@ TChartNavPanel::TChartNavPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(Border);
     setAutoFillBackground(true);
+    // A small font, as the panel's size is small and fixed.
+    QFont small = font();
+    small.setPixelSize(SmallFontPixels);
+    setFont(small);
 
     // Fixed places rather than layouts: the panel keeps its designed size
     // whatever the style's preferred sizes of its controls are.
