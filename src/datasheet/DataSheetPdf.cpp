@@ -2,6 +2,7 @@
 
 #include "config/FileAccess.h"
 #include "datasheet/BitmapFile.h"
+#include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
 #include "text/Cp1252.h"
 
@@ -277,24 +278,20 @@ void drawFoot(TSheetWriter& w, const TDataSheetDocument& document) {
     w.link({167.0, 284.0, 30.0, 8, false, Blue, TAlign::Right}, document.linkText, document.linkAddress);
 }
 
-// Document information strings are read as PDFDocEncoding, which agrees
-// with Windows-1252 except in 0x80..0x9F; those characters move to their
-// PDFDocEncoding places.
-std::string pdfDocEncoded(const std::string& utf8) {
-    static constexpr unsigned char Cp1252High[32] = {
-        0xA0, '?',  0x91, 0x86, 0x8C, 0x83, 0x81, 0x82, 0x1A, 0x8B, 0x97, 0x88, 0x96, '?',  0x99, '?',
-        '?',  0x8F, 0x90, 0x8D, 0x8E, 0x80, 0x85, 0x84, 0x1F, 0x92, 0x9D, 0x89, 0x9C, '?',  0x9E, 0x98};
-    std::string bytes = text::EncodeCp1252(utf8);
-    for (char& c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte <= 0x9F) c = static_cast<char>(Cp1252High[byte - 0x80]);
-    }
-    return bytes;
+void setTitle(HPDF_Doc doc, const std::string& utf8) {
+    TPdfTextString title = PdfTextString(utf8);
+    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.utf16 ? "" : title.bytes.c_str());
+    if (!title.utf16) return;
+    // HPDF_SetInfoAttr takes a C string, which the zero bytes of UTF-16 would
+    // cut short; a binary string in the information dictionary it has made
+    // keeps every byte.
+    HPDF_Dict_Add(doc->info, "Title",
+                  HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(title.bytes.data()),
+                                  static_cast<HPDF_UINT>(title.bytes.size())));
 }
 
 void setDocumentInformation(HPDF_Doc doc, const TDataSheetDocument& document) {
-    const std::string title = pdfDocEncoded(document.title);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.c_str());
+    setTitle(doc, document.title);
     HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, "Korvane Software");
     HPDF_SetInfoAttr(doc, HPDF_INFO_SUBJECT, "Bright Star Catalogue");
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Lumarel");

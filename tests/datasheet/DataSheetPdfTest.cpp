@@ -181,13 +181,34 @@ std::string TitleByPdfinfo(const std::string& pdf, const std::string& textFile) 
     return {};
 }
 
-TEST(DataSheetPdfTest, TitleKeepsAccentsDashesAndQuotes) {
-    TempFolder folder;
-    const std::string title = "Bright Star Catalogue \u2013 \u201cD\u00fcrer\u201d 5\u00b0 \u20ac";
-    datasheet::WriteDataSheet(Sample(), {.title = title}, folder.file("t.pdf"));
-    const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
-    if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
-    EXPECT_EQ(shown, title);
+struct TTitleCase {
+    const char* name;
+    std::string title;
+    bool literal;  // every character has a PDFDocEncoding byte: written as a literal string
+};
+
+// Every character of the title reaches the reader: PDFDocEncoding where it
+// holds them all, UTF-16 otherwise.
+TEST(DataSheetPdfTest, TitleKeepsEveryCharacter) {
+    const TTitleCase cases[] = {
+        {"plain", "Bright Star Catalogue - Betelgeuse", true},
+        {"accents, dashes, quotes", "Bright Star Catalogue \u2013 \u201cD\u00fcrer\u201d 5\u00b0 \u20ac Caf\u00e9", true},
+        {"Greek", "\u03b1 Ori", false},
+        {"Greek after Latin-1", "Caf\u00e9 \u03b1 Ori", false},
+        {"CJK", "\u53c2\u5bbf\u56db (Betelgeuse)", false},
+        {"emoji beyond the 16-bit plane", "Betelgeuse \U0001F31F", false},
+        {"soft hyphen, which PDFDocEncoding lacks", "Betel\u00adgeuse", false},
+    };
+    for (const TTitleCase& c : cases) {
+        TempFolder folder;
+        datasheet::WriteDataSheet(Sample(), {.title = c.title}, folder.file("t.pdf"));
+        const std::string pdf = ReadAll(folder.file("t.pdf"));
+        EXPECT_EQ(pdf.find("/Title (") != std::string::npos, c.literal) << c.name;
+        EXPECT_EQ(pdf.find("/Title <FEFF") != std::string::npos, !c.literal) << c.name;
+        const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
+        if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
+        EXPECT_EQ(shown, c.title) << c.name;
+    }
 }
 
 // Word boxes as pdftotext reports them, in millimetres from the top-left corner.
