@@ -11,7 +11,7 @@ LUMAREL_PACKAGES=(
   libsqlite3-dev libhpdf-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  valgrind
+  valgrind poppler-utils
 )
 
 say() { printf '\n==> %s\n' "$*"; }

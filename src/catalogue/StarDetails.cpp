@@ -29,8 +29,6 @@ std::string trimmed(const std::optional<std::string>& text) {
     return text ? std::string(TrimBlanks(*text)) : std::string();
 }
 
-// A star without a catalogue position is loaded at 0h, 0°, but its place is
-// no place: its cells stay empty rather than show a made-up position.
 bool hasPosition(const TStarRow& row) { return row.FRA.has_value() && row.FDEC.has_value(); }
 
 }  // namespace
@@ -56,6 +54,14 @@ std::string StarRAText(const TStarRow& row) { return row.FRA ? RAText(*row.FRA) 
 
 std::string StarDECText(const TStarRow& row) { return row.FDEC ? DECText(*row.FDEC) : std::string(); }
 
+std::string StarRAOfDateText(const TStarRow& row, const astro::TFixStar& star) {
+    return hasPosition(row) ? RAText(star.RAOfDate()) : std::string();
+}
+
+std::string StarDECOfDateText(const TStarRow& row, const astro::TFixStar& star) {
+    return hasPosition(row) ? DECText(star.DecOfDate()) : std::string();
+}
+
 std::string OtherNamesText(const TStarRow& row) {
     const std::string con = row.Con.value_or(std::string());
     std::string text;
@@ -78,12 +84,11 @@ std::string EpochText(astro::Extended decimalYear) { return astro::FormatFixed(d
 
 TDetailGrid PositionGrid(const TStarRow& row, const astro::TFixStar& star, astro::Extended currentEpoch) {
     const std::string epoch = EpochText(currentEpoch);
-    const bool placed = hasPosition(row);
     TDetailGrid grid{.heading = PositionHeading};
     grid.AddDetailRow(true, "Right asc. (J2000)", StarRAText(row));
     grid.AddDetailRow(true, "Declination (J2000)", StarDECText(row));
-    grid.AddDetailRow(true, "Right asc. (" + epoch + ")", placed ? RAText(star.RAOfDate()) : "");
-    grid.AddDetailRow(true, "Declination (" + epoch + ")", placed ? DECText(star.DecOfDate()) : "");
+    grid.AddDetailRow(true, "Right asc. (" + epoch + ")", StarRAOfDateText(row, star));
+    grid.AddDetailRow(true, "Declination (" + epoch + ")", StarDECOfDateText(row, star));
     grid.AddDetailRow(true, "Proper motion in RA", shown(row, "pmRA"));
     grid.AddDetailRow(true, "Proper motion in DEC", shown(row, "pmDEC"));
     grid.AddDetailRow(positive(row.Parallax), "Trigonometric Parallax", shown(row, "Parallax"));

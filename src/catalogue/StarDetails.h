@@ -60,6 +60,12 @@ std::string DECText(astro::Extended radians);
 std::string StarRAText(const TStarRow& row);
 std::string StarDECText(const TStarRow& row);
 
+// The place of date of the star loaded from the row; empty when the catalogue
+// gives no position, since such a star is loaded at 0h, 0° and that is no
+// place of the object. The detail panel and the data sheet both show these.
+std::string StarRAOfDateText(const TStarRow& row, const astro::TFixStar& star);
+std::string StarDECOfDateText(const TStarRow& row, const astro::TFixStar& star);
+
 // Bayer letter, Flamsteed number, FK5, SAO, HR and HD designations that
 // apply, joined by ", ".
 std::string OtherNamesText(const TStarRow& row);

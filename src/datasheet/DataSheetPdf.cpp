@@ -2,7 +2,9 @@
 
 #include "config/FileAccess.h"
 #include "datasheet/BitmapFile.h"
+#include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
+#include "datasheet/SheetLayout.h"
 #include "text/Cp1252.h"
 
 #include <hpdf.h>
@@ -64,11 +66,21 @@ struct TDocFree {
 };
 using TDocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, TDocFree>;
 
+HPDF_Page addA4Page(HPDF_Doc doc) {
+    HPDF_Page page = HPDF_AddPage(doc);
+    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(PageWidthMm * PointsPerMm));
+    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(PageHeightMm * PointsPerMm));
+    HPDF_Page_SetLineWidth(page, 0.5f);
+    return page;
+}
+
 class TSheetWriter {
 public:
     TSheetWriter(HPDF_Doc doc, HPDF_Page page)
         : doc_(doc), page_(page), regular_(HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding")),
           bold_(HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding")) {}
+
+    void setPage(HPDF_Page page) { page_ = page; }
 
     static double px(double mm) { return mm * PointsPerMm; }
     static double py(double mm) { return (PageHeightMm - mm) * PointsPerMm; }
@@ -121,19 +133,23 @@ public:
         return (size * LineHeightFactor + extraPoints) / PointsPerMm;
     }
 
-    // Justified rich text in a box; returns the height of its lines.
-    double richText(const std::string& utf8, double x, double y, double w, double size, double extraPoints) {
-        const auto lines = LayoutRichText(utf8, w, [this, size](const std::string& t, bool bold) {
+    // Justified rich text wrapped to a box width.
+    std::vector<TTextLine> richLines(const std::string& utf8, double w, double size) {
+        return LayoutRichText(utf8, w, [this, size](const std::string& t, bool bold) {
             return widthMm(t, bold, size);
         });
-        const double lineHeight = lineHeightMm(size, extraPoints);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            for (const TTextRun& run : lines[i].runs)
-                textAt(run.text, x + run.x, y + static_cast<double>(i) * lineHeight, size, run.bold, Black);
-        return static_cast<double>(lines.size()) * lineHeight;
     }
 
-    void picture(const std::string& path, double x, double y, double w, double h) {
+    // count lines from first on, the first of them with its top edge at y.
+    void drawLines(const std::vector<TTextLine>& lines, int first, int count, double x, double y, double size,
+                   double lineHeight) {
+        for (int i = 0; i < count; ++i)
+            for (const TTextRun& run : lines[static_cast<std::size_t>(first + i)].runs)
+                textAt(run.text, x + run.x, y + static_cast<double>(i) * lineHeight, size, run.bold, Black);
+    }
+
+    void picture(const std::string& path, const TArea& area) {
+        const double x = area.x, y = area.y, w = area.w, h = area.h;
         HPDF_Image image = loadImage(path);
         const double iw = HPDF_Image_GetWidth(image);
         const double ih = HPDF_Image_GetHeight(image);
@@ -233,9 +249,13 @@ constexpr TCaptionRow LeftColumn[] = {
 constexpr double ValueX = 62.5;
 constexpr double ValueWidth = 25.0;
 
-void drawFrames(TSheetWriter& w) {
+void drawOuterFrames(TSheetWriter& w) {
     w.rectangle(0.1, 0.1, PageWidthMm - 0.2, PageHeightMm - 0.2, Black);
     w.rectangle(13.0, 10.0, 184.0, 273.0, Black);
+}
+
+void drawFrames(TSheetWriter& w) {
+    drawOuterFrames(w);
     w.line(18.0, 21.0, 18.0 + 175.0, 21.0, Silver);
     w.line(18.0, 31.0, 18.0 + 175.0, 31.0, Silver);
     w.rectangle(18.0, 39.2, 72.0, 58.0, Silver);
@@ -243,12 +263,23 @@ void drawFrames(TSheetWriter& w) {
     w.rectangle(18.1, 139.9, 72.0, 23.1, Silver);
 }
 
-void drawHead(TSheetWriter& w, const TDataSheetValues& v) {
+void drawStarLine(TSheetWriter& w, const TDataSheetValues& v) {
     w.box({18.0, 13.0, 152.0, 12, true, Blue}, v.Name);
     w.box({172.0, 13.0, 21.0, 12, true, Blue, TAlign::Right}, v.HR);
+}
+
+void drawHead(TSheetWriter& w, const TDataSheetValues& v) {
+    drawStarLine(w, v);
     w.box({18.0, 23.5, 145.0}, v.OtherNames);
     w.box({179.0, 21.8, 14.0, 12, true, Grey, TAlign::Right}, v.Cns);
     w.box({164.0, 27.0, 29.0, 6, true, Grey, TAlign::Right}, v.Constellation);
+}
+
+// A further page names its star the way the sheet does.
+void drawContinuationHead(TSheetWriter& w, const TDataSheetValues& v) {
+    drawOuterFrames(w);
+    w.line(18.0, 21.0, 18.0 + 175.0, 21.0, Silver);
+    drawStarLine(w, v);
 }
 
 void drawLeftColumn(TSheetWriter& w, const TDataSheetValues& v) {
@@ -261,15 +292,41 @@ void drawLeftColumn(TSheetWriter& w, const TDataSheetValues& v) {
     }
 }
 
-void drawNotes(TSheetWriter& w, const TDataSheetValues& v) {
-    constexpr double X = 93.2, Y = 39.2, W = 99.0, H = 7.0;
-    constexpr double MarginX = 1.85, MarginY = 1.32;
-    constexpr double LegendGap = 1.8;
-    w.box({93.1, 33.0, 54.0, 8, true}, "Notes");
-    const double textHeight = w.richText(v.Notes, X + MarginX, Y + MarginY, W - 2 * MarginX, 8, 0.75);
-    const double height = std::max(H, textHeight + 2 * MarginY);
-    w.rectangle(X, Y, W, height, Silver);
-    w.richText(LegendText, 93.0, Y + height + LegendGap, 99.0, 6, 0);
+constexpr double NotesSize = 8, NotesExtraPoints = 0.75;
+constexpr double LegendSize = 6;
+
+// The notes and the legend wrapped to their boxes, measured for the layout.
+struct TFlowText {
+    std::vector<TTextLine> notes;
+    std::vector<TTextLine> legend;
+    double notesLineHeight;
+    double legendLineHeight;
+};
+
+TFlowText wrapFlowText(TSheetWriter& w, const TDataSheetValues& v) {
+    return {w.richLines(v.Notes, NotesBoxWidth - 2 * NotesMarginX, NotesSize),
+            w.richLines(LegendText, LegendWidth, LegendSize), TSheetWriter::lineHeightMm(NotesSize, NotesExtraPoints),
+            TSheetWriter::lineHeightMm(LegendSize, 0)};
+}
+
+TFlowHeights flowHeights(const TFlowText& text, bool picture) {
+    return {.notesLines = static_cast<int>(text.notes.size()),
+            .notesLineHeight = text.notesLineHeight,
+            .legendHeight = static_cast<double>(text.legend.size()) * text.legendLineHeight,
+            .picture = picture};
+}
+
+void drawNotes(TSheetWriter& w, const TFlowText& text, const TSheetPageLayout& page, const char* heading) {
+    if (!page.notes && !page.legendTop) return;
+    w.box({93.1, NotesHeadingTop, 54.0, 8, true}, heading);
+    if (const auto& part = page.notes) {
+        w.drawLines(text.notes, part->firstLine, part->lineCount, NotesBoxX + NotesMarginX, part->top + NotesMarginY,
+                    NotesSize, text.notesLineHeight);
+        w.rectangle(NotesBoxX, part->top, NotesBoxWidth, part->height, Silver);
+    }
+    if (page.legendTop)
+        w.drawLines(text.legend, 0, static_cast<int>(text.legend.size()), LegendX, *page.legendTop, LegendSize,
+                    text.legendLineHeight);
 }
 
 void drawFoot(TSheetWriter& w, const TDataSheetDocument& document) {
@@ -277,24 +334,20 @@ void drawFoot(TSheetWriter& w, const TDataSheetDocument& document) {
     w.link({167.0, 284.0, 30.0, 8, false, Blue, TAlign::Right}, document.linkText, document.linkAddress);
 }
 
-// Document information strings are read as PDFDocEncoding, which agrees
-// with Windows-1252 except in 0x80..0x9F; those characters move to their
-// PDFDocEncoding places.
-std::string pdfDocEncoded(const std::string& utf8) {
-    static constexpr unsigned char Cp1252High[32] = {
-        0xA0, '?',  0x91, 0x86, 0x8C, 0x83, 0x81, 0x82, 0x1A, 0x8B, 0x97, 0x88, 0x96, '?',  0x99, '?',
-        '?',  0x8F, 0x90, 0x8D, 0x8E, 0x80, 0x85, 0x84, 0x1F, 0x92, 0x9D, 0x89, 0x9C, '?',  0x9E, 0x98};
-    std::string bytes = text::EncodeCp1252(utf8);
-    for (char& c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 && byte <= 0x9F) c = static_cast<char>(Cp1252High[byte - 0x80]);
-    }
-    return bytes;
+void setTitle(HPDF_Doc doc, const std::string& utf8) {
+    TPdfTextString title = PdfTextString(utf8);
+    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.utf16 ? "" : title.bytes.c_str());
+    if (!title.utf16) return;
+    // HPDF_SetInfoAttr takes a C string, which the zero bytes of UTF-16 would
+    // cut short; a binary string in the information dictionary it has made
+    // keeps every byte.
+    HPDF_Dict_Add(doc->info, "Title",
+                  HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(title.bytes.data()),
+                                  static_cast<HPDF_UINT>(title.bytes.size())));
 }
 
 void setDocumentInformation(HPDF_Doc doc, const TDataSheetDocument& document) {
-    const std::string title = pdfDocEncoded(document.title);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.c_str());
+    setTitle(doc, document.title);
     HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, "Korvane Software");
     HPDF_SetInfoAttr(doc, HPDF_INFO_SUBJECT, "Bright Star Catalogue");
     HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Lumarel");
@@ -310,27 +363,46 @@ std::string pdfErrorText(const TPdfError& error) {
     }() + ", detail " + std::to_string(error.detail) + ").";
 }
 
-}  // namespace
+struct TSheetBytes {
+    std::string bytes;
+    int pages = 0;
+};
 
-std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
-    TPdfError error;
+// A new document whose errors land in error, which must outlive it.
+TDocPtr newDocument(TPdfError& error) {
     TDocPtr doc(HPDF_New(onPdfError, &error));
     if (!doc) throw std::runtime_error("The PDF writer could not be started.");
+    return doc;
+}
+
+// Returns the number of pages drawn.
+int drawPages(HPDF_Doc doc, const TDataSheetValues& values, const TDataSheetDocument& document) {
+    TSheetWriter writer(doc, addA4Page(doc));
+    const TFlowText text = wrapFlowText(writer, values);
+    const std::vector<TSheetPageLayout> pages = LayOutSheet(flowHeights(text, !document.picturePath.empty()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) writer.setPage(addA4Page(doc));
+        if (pages[i].picture) writer.picture(document.picturePath, *pages[i].picture);
+        if (i == 0) {
+            drawFrames(writer);
+            drawHead(writer, values);
+            drawLeftColumn(writer, values);
+            drawNotes(writer, text, pages[i], "Notes");
+        } else {
+            drawContinuationHead(writer, values);
+            drawNotes(writer, text, pages[i], "Notes (continued)");
+        }
+        drawFoot(writer, document);
+    }
+    return static_cast<int>(pages.size());
+}
+
+TSheetBytes sheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
+    TPdfError error;
+    const TDocPtr doc = newDocument(error);
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
     setDocumentInformation(doc.get(), document);
-
-    HPDF_Page page = HPDF_AddPage(doc.get());
-    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(PageWidthMm * PointsPerMm));
-    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(PageHeightMm * PointsPerMm));
-    HPDF_Page_SetLineWidth(page, 0.5f);
-
-    TSheetWriter writer(doc.get(), page);
-    if (!document.picturePath.empty()) writer.picture(document.picturePath, 18.0, 166.0, 174.6, 110.0);
-    drawFrames(writer);
-    drawHead(writer, values);
-    drawLeftColumn(writer, values);
-    drawNotes(writer, values);
-    drawFoot(writer, document);
+    const int pages = drawPages(doc.get(), values, document);
 
     if (error.error == HPDF_OK) HPDF_SaveToStream(doc.get());
     if (error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(error));
@@ -339,10 +411,16 @@ std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocum
     HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
     bytes.resize(size);
     if (error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(error));
-    return bytes;
+    return {std::move(bytes), pages};
 }
 
-void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document, const std::string& fileName) {
+}  // namespace
+
+std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
+    return sheetBytes(values, document).bytes;
+}
+
+int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document, const std::string& fileName) {
     namespace fs = std::filesystem;
     if (fileName.empty()) throw std::invalid_argument("No file name is given for the PDF document.");
     const fs::path target(fileName);
@@ -357,9 +435,10 @@ void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& do
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         throw std::runtime_error("The file \"" + fileName + "\" is read-only; it is not replaced.");
 
-    const std::string bytes = DataSheetBytes(values, document);
-    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+    const TSheetBytes sheet = sheetBytes(values, document);
+    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(sheet.bytes.begin(), sheet.bytes.end())))
         throw std::runtime_error("The PDF document could not be written to \"" + folder.string() + "\".");
+    return sheet.pages;
 }
 
 }  // namespace datasheet

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The one-page A4 data sheet of a star, written as a PDF document with the
-// base-14 Helvetica fonts (not embedded) and compressed content.
+// The A4 data sheet of a star, written as a PDF document with the base-14
+// Helvetica fonts (not embedded) and compressed content. It is one page
+// unless the star's notes are too long for it; see SheetLayout.h.
 
 namespace datasheet {
 
@@ -21,8 +22,9 @@ struct TDataSheetDocument {
 // leaves a partial document under the user's name. Throws
 // std::invalid_argument for an empty file name and std::runtime_error with a
 // readable text when the picture cannot be read or the file cannot be written.
-void WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
-                    const std::string& fileName);
+// Returns the number of pages.
+int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
+                   const std::string& fileName);
 
 // The document's bytes without touching the disk.
 std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document);

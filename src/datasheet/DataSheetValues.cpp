@@ -53,8 +53,8 @@ TDataSheetValues DataSheetValues(const catalogue::TStarRow& row, const astro::TF
     values.DEC2000 = catalogue::StarDECText(row);
     values.RACaption = "Right ascension (" + epoch + "):";
     values.DECCaption = "Declination (" + epoch + "):";
-    values.RA = catalogue::RAText(currentStar.RAOfDate());
-    values.DEC = catalogue::DECText(currentStar.DecOfDate());
+    values.RA = catalogue::StarRAOfDateText(row, currentStar);
+    values.DEC = catalogue::StarDECOfDateText(row, currentStar);
     values.pmRA = shown("pmRA");
     values.pmDEC = shown("pmDEC");
     values.Parallax = positive(row.Parallax) ? shown("Parallax") : std::string();

@@ -294,6 +294,37 @@ TEST(PositionGrid, NoPositionNoPlaceOfDate) {
     EXPECT_EQ(grid.rows[3].value, "");
 }
 
+struct PlaceOfDateCase {
+    const char* what;
+    bool ra;   // the row keeps its right ascension
+    bool dec;  // the row keeps its declination
+};
+
+void PrintTo(const PlaceOfDateCase& c, std::ostream* out) { *out << c.what; }
+
+class PlaceOfDateTexts : public testing::TestWithParam<PlaceOfDateCase> {};
+
+// The panel and the data sheet take the place of date from these texts: a
+// row lacking either coordinate is loaded at 0h, 0° and has no place of date.
+TEST_P(PlaceOfDateTexts, OnlyForRowsWithBothCoordinates) {
+    TStarRow row = FullStar();
+    if (!GetParam().ra) row.FRA.reset();
+    if (!GetParam().dec) row.FDEC.reset();
+    astro::TFixStar star;
+    LoadCurrentStar(star, row, 2025.47L);
+    const bool placed = GetParam().ra && GetParam().dec;
+    EXPECT_EQ(StarRAOfDateText(row, star), placed ? RAText(star.RAOfDate()) : "");
+    EXPECT_EQ(StarDECOfDateText(row, star), placed ? DECText(star.DecOfDate()) : "");
+    EXPECT_FALSE(RAText(star.RAOfDate()).empty());  // a place the texts must not show
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceOfDateTexts,
+                         testing::Values(PlaceOfDateCase{"both", true, true},
+                                         PlaceOfDateCase{"no_ra", false, true},
+                                         PlaceOfDateCase{"no_dec", true, false},
+                                         PlaceOfDateCase{"none", false, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 class LoadStarDetailsTest : public testing::Test {
 protected:
     void SetUp() override {

@@ -1,14 +1,21 @@
 #include "datasheet/DataSheetPdf.h"
 
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/StarDetails.h"
 #include "datasheet/BitmapFile.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -76,10 +83,10 @@ std::string ReadAll(const std::string& file) {
     return s.str();
 }
 
-// A 3 × 2 bitmap, 24 bits, bottom-up: the top row red, the bottom row blue.
-void WriteBitmap(const std::string& file, bool truncated = false) {
-    const int w = 3, h = 2, stride = 12;
-    std::string b(54 + stride * h, '\0');
+// A 24-bit bitmap, bottom-up: the top row red, the rows below blue.
+void WriteBitmap(const std::string& file, bool truncated = false, int w = 3, int h = 2) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::string b(54 + static_cast<std::size_t>(stride * h), '\0');
     auto put32 = [&b](std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
     };
@@ -92,10 +99,9 @@ void WriteBitmap(const std::string& file, bool truncated = false) {
     put32(22, h);
     b[26] = 1;
     b[28] = 24;
-    for (int x = 0; x < w; ++x) {
-        b[54 + x * 3 + 0] = static_cast<char>(255);           // bottom row (first in file): blue
-        b[54 + stride + x * 3 + 2] = static_cast<char>(255);  // top row: red
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)  // rows from the bottom up: blue, the top one red
+            b[54 + static_cast<std::size_t>(y * stride + x * 3 + (y == h - 1 ? 2 : 0))] = static_cast<char>(255);
     if (truncated) b.resize(60);
     std::ofstream(file, std::ios::binary) << b;
 }
@@ -181,32 +187,112 @@ std::string TitleByPdfinfo(const std::string& pdf, const std::string& textFile) 
     return {};
 }
 
-TEST(DataSheetPdfTest, TitleKeepsAccentsDashesAndQuotes) {
-    TempFolder folder;
-    const std::string title = "Bright Star Catalogue \u2013 \u201cD\u00fcrer\u201d 5\u00b0 \u20ac";
-    datasheet::WriteDataSheet(Sample(), {.title = title}, folder.file("t.pdf"));
-    const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
-    if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
-    EXPECT_EQ(shown, title);
+struct TTitleCase {
+    const char* name;
+    std::string title;
+    bool literal;  // every character has a PDFDocEncoding byte: written as a literal string
+};
+
+// Every character of the title reaches the reader: PDFDocEncoding where it
+// holds them all, UTF-16 otherwise.
+TEST(DataSheetPdfTest, TitleKeepsEveryCharacter) {
+    const TTitleCase cases[] = {
+        {"plain", "Bright Star Catalogue - Betelgeuse", true},
+        {"accents, dashes, quotes", "Bright Star Catalogue \u2013 \u201cD\u00fcrer\u201d 5\u00b0 \u20ac Caf\u00e9", true},
+        {"Greek", "\u03b1 Ori", false},
+        {"Greek after Latin-1", "Caf\u00e9 \u03b1 Ori", false},
+        {"CJK", "\u53c2\u5bbf\u56db (Betelgeuse)", false},
+        {"emoji beyond the 16-bit plane", "Betelgeuse \U0001F31F", false},
+        {"soft hyphen, which PDFDocEncoding lacks", "Betel\u00adgeuse", false},
+    };
+    for (const TTitleCase& c : cases) {
+        TempFolder folder;
+        datasheet::WriteDataSheet(Sample(), {.title = c.title}, folder.file("t.pdf"));
+        const std::string pdf = ReadAll(folder.file("t.pdf"));
+        EXPECT_EQ(pdf.find("/Title (") != std::string::npos, c.literal) << c.name;
+        EXPECT_EQ(pdf.find("/Title <FEFF") != std::string::npos, !c.literal) << c.name;
+        const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
+        if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
+        EXPECT_EQ(shown, c.title) << c.name;
+    }
 }
 
-// Word boxes as pdftotext reports them, in millimetres from the top-left corner.
+// Word boxes as pdftotext reports them, in millimetres from the top-left
+// corner of their page (counted from 1).
 struct TWordBox {
     std::string text;
-    double xMin, yMin, xMax;
+    double xMin, yMin, xMax, yMax;
+    int page;
 };
 
 std::vector<TWordBox> WordBoxes(const std::string& pdf, const std::string& html) {
     const std::string command = "pdftotext -bbox \"" + pdf + "\" \"" + html + "\"";
     if (std::system(command.c_str()) != 0) return {};
-    const std::string page = ReadAll(html);
+    const std::string text = ReadAll(html);
     const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::vector<TWordBox> boxes;
-    for (std::sregex_iterator i(page.begin(), page.end(), word), end; i != end; ++i)
-        boxes.push_back({Unescaped((*i)[4].str()), std::stod((*i)[1].str()) * MmPerPoint, std::stod((*i)[2].str()) * MmPerPoint,
-                         std::stod((*i)[3].str()) * MmPerPoint});
+    int page = 0;
+    for (std::sregex_iterator i(text.begin(), text.end(), word), end; i != end; ++i) {
+        if (!(*i)[1].matched) {
+            ++page;
+            continue;
+        }
+        const auto mm = [&i](int n) { return std::stod((*i)[n].str()) * MmPerPoint; };
+        boxes.push_back({Unescaped((*i)[5].str()), mm(1), mm(2), mm(3), mm(4), page});
+    }
     return boxes;
+}
+
+// Every stream of the document inflated; streams that are not compressed
+// content (or not inflatable) give nothing.
+std::vector<std::string> InflatedStreams(const std::string& pdf) {
+    std::vector<std::string> streams;
+    for (std::size_t at = 0; (at = pdf.find("stream\r\n", at)) != std::string::npos;) {
+        at += 8;
+        const std::size_t end = pdf.find("endstream", at);
+        if (end == std::string::npos) break;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK) break;
+        std::string out;
+        char buffer[65536];
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + at));
+        z.avail_in = static_cast<uInt>(end - at);
+        int status = Z_OK;
+        while (status == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            status = inflate(&z, Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        }
+        inflateEnd(&z);
+        if (status == Z_STREAM_END) streams.push_back(out);
+        at = end;
+    }
+    return streams;
+}
+
+// A picture as the page content places it ("w 0 0 h x y cm /Name Do"), in
+// millimetres from the top-left corner of its page (counted from 1).
+struct TPlacedPicture {
+    int page;
+    double left, top, width, height;
+};
+
+std::vector<TPlacedPicture> PicturesDrawn(const std::string& pdfFile) {
+    const std::regex placement(R"re(([0-9.]+) 0 0 ([0-9.]+) ([-0-9.]+) ([-0-9.]+) cm\s+/\w+ Do)re");
+    std::vector<TPlacedPicture> pictures;
+    int page = 0;
+    for (const std::string& content : InflatedStreams(ReadAll(pdfFile))) {
+        if (content.find("BT\n") == std::string::npos) continue;  // not a page: every page has text
+        ++page;
+        for (std::sregex_iterator i(content.begin(), content.end(), placement), end; i != end; ++i) {
+            const double w = std::stod((*i)[1].str()), h = std::stod((*i)[2].str());
+            const double x = std::stod((*i)[3].str()), y = std::stod((*i)[4].str());
+            pictures.push_back({page, x * MmPerPoint, 297.0 - (y + h) * MmPerPoint, w * MmPerPoint, h * MmPerPoint});
+        }
+    }
+    return pictures;
 }
 
 struct TPlaced {
@@ -291,6 +377,103 @@ TEST(DataSheetPdfTest, LegendFollowsTheNotesBox) {
         EXPECT_NEAR(legend->yMin, 39.2 + boxHeight + 1.8, 0.5) << c.name;
         EXPECT_NEAR(legend->xMin, 93.0, 0.5) << c.name;
     }
+}
+
+// Notes too long for the page continue on a second one, under the star's name
+// and a heading that says so, with the legend and the picture after them;
+// no line goes missing or shows twice.
+TEST(DataSheetPdfTest, LongNotesContinueOnASecondPage) {
+    TempFolder folder;
+    WriteBitmap(folder.file("chart.bmp"), false, 80, 53);
+    TDataSheetValues values = Sample();
+    constexpr int Lines = 80;
+    values.Notes.clear();
+    for (int i = 0; i < Lines; ++i) values.Notes += "<b>M</b> Line" + std::to_string(i) + "\r\n";
+    const std::string pdf = folder.file("sheet.pdf");
+    EXPECT_EQ(datasheet::WriteDataSheet(values, {.title = "t", .picturePath = folder.file("chart.bmp")}, pdf), 2);
+    const auto boxes = WordBoxes(pdf, folder.file("words.html"));
+    if (boxes.empty()) GTEST_SKIP() << "pdftotext is not available";
+
+    std::vector<const TWordBox*> lines(Lines, nullptr);
+    const TWordBox* legendEnd = nullptr;
+    bool continued = false, named = false;
+    for (const TWordBox& box : boxes) {
+        if (box.text.rfind("Line", 0) == 0) {
+            const int i = std::stoi(box.text.substr(4));
+            EXPECT_EQ(lines[static_cast<std::size_t>(i)], nullptr) << box.text << " twice";
+            lines[static_cast<std::size_t>(i)] = &box;
+            EXPECT_LE(box.yMax, 276.0) << box.text;
+        }
+        if (box.text == "Variability") legendEnd = &box;
+        continued = continued || (box.page == 2 && box.text == "(continued)");
+        named = named || (box.page == 2 && box.text == "Betelgeuse" && std::abs(box.yMin - 13.0) < 0.5);
+    }
+    EXPECT_TRUE(continued);
+    EXPECT_TRUE(named);
+    for (int i = 0; i < Lines; ++i) ASSERT_NE(lines[static_cast<std::size_t>(i)], nullptr) << "Line" << i;
+    EXPECT_EQ(lines.front()->page, 1);
+    EXPECT_EQ(lines.back()->page, 2);
+    for (int i = 1; i < Lines; ++i) {
+        const TWordBox& before = *lines[static_cast<std::size_t>(i - 1)];
+        const TWordBox& line = *lines[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(line.page > before.page || (line.page == before.page && line.yMin > before.yMin)) << i;
+    }
+    ASSERT_NE(legendEnd, nullptr);
+    EXPECT_EQ(legendEnd->page, 2);
+    EXPECT_GT(legendEnd->yMin, lines.back()->yMax);
+    const auto pictures = PicturesDrawn(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.front().page, 2);
+    EXPECT_GT(pictures.front().top, legendEnd->yMax);
+    EXPECT_LE(pictures.front().top + pictures.front().height, 277.0);
+}
+
+// The values of a star of the built catalogue at an epoch; nothing when the
+// data folder has no catalogue.
+std::optional<TDataSheetValues> RealValues(int hr, double epoch) {
+    const std::string folder = std::string(LUMAREL_DATA_FOLDER) + "/";
+    if (!fs::exists(folder + catalogue::CatalogueFileName)) return std::nullopt;
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(folder);
+    catalogue::SearchHR(queries, hr);
+    if (!queries.currentRow()) return std::nullopt;
+    const catalogue::TStarRow row = *queries.currentRow();
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, epoch);
+    queries.RunNotesQuery(hr);
+    return datasheet::DataSheetValues(row, star, epoch, queries.notes());
+}
+
+// Algol's notes are the longest of the bright stars': with the legend they
+// reach far below where the chart picture stands on other sheets.
+TEST(DataSheetPdfRealDataTest, AlgolsNotesAndLegendEndAboveThePicture) {
+    const auto values = RealValues(936, 2026.5);
+    if (!values) GTEST_SKIP() << "no catalogue in " << LUMAREL_DATA_FOLDER;
+    TempFolder folder;
+    WriteBitmap(folder.file("chart.bmp"), false, 80, 53);  // the chart picture's shape
+    const std::string pdf = folder.file("HR936.pdf");
+    datasheet::WriteDataSheet(*values, {.title = "t", .picturePath = folder.file("chart.bmp")}, pdf);
+    const auto boxes = WordBoxes(pdf, folder.file("words.html"));
+    if (boxes.empty()) GTEST_SKIP() << "pdftotext is not available";
+    const auto pictures = PicturesDrawn(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    const TPlacedPicture& picture = pictures.front();
+    EXPECT_EQ(picture.page, 1);
+
+    // The notes column: everything right of the left column between the
+    // notes heading and the credit line.
+    double lowest = 0;
+    bool legendEnd = false;
+    for (const TWordBox& box : boxes) {
+        if (box.page != 1 || box.xMin < 92.5 || box.yMin < 39.0 || box.yMin > 276.0) continue;
+        lowest = std::max(lowest, box.yMax);
+        legendEnd = legendEnd || box.text == "Variability";
+    }
+    EXPECT_TRUE(legendEnd);
+    EXPECT_GT(lowest, 166.0);  // past the designed picture's top
+    EXPECT_LT(lowest, picture.top);
+    EXPECT_LE(picture.top + picture.height, 277.0);  // above the credit line
+    EXPECT_NEAR(picture.width / picture.height, 80.0 / 53.0, 0.01);
 }
 
 }  // namespace

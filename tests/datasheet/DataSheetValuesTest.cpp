@@ -1,9 +1,14 @@
 #include "datasheet/DataSheetValues.h"
 
 #include "astro/FixStar.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -124,6 +129,42 @@ TEST(DataSheetValuesTest, MissingDataGivesEmptyValues) {
                                      &v.MagDiff, &v.Separation, &v.Notes, &v.Constellation})
         EXPECT_EQ(*value, "");
     EXPECT_EQ(v.Cns, "Xyz");
+}
+
+// Novae and a few galaxies have no catalogue position; their star is loaded
+// at 0h, 0°, which is no place of date to print.
+TEST(DataSheetValuesTest, RowWithoutPositionHasNoPlaceOfDate) {
+    TStarRow row = Betelgeuse();
+    row.FRA.reset();
+    row.FDEC.reset();
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, 2026.95);
+    const auto v = DataSheetValues(row, star, 2026.95, {});
+    EXPECT_EQ(v.RA2000, "");
+    EXPECT_EQ(v.DEC2000, "");
+    EXPECT_EQ(v.RA, "");
+    EXPECT_EQ(v.DEC, "");
+    EXPECT_EQ(v.RACaption, "Right ascension (2026.95):");
+    EXPECT_EQ(v.DECCaption, "Declination (2026.95):");
+}
+
+// HR 92 is the nova of 1572 in the published catalogue, a row without FRA and FDEC.
+TEST(DataSheetValuesRealDataTest, NovaOf1572HasNoPlace) {
+    const std::string folder = std::string(LUMAREL_DATA_FOLDER) + "/";
+    if (!std::filesystem::exists(folder + catalogue::CatalogueFileName))
+        GTEST_SKIP() << "no " << catalogue::CatalogueFileName << " in " << folder;
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(folder);
+    catalogue::SearchHR(queries, 92);
+    ASSERT_NE(queries.currentRow(), nullptr);
+    const TStarRow row = *queries.currentRow();
+    ASSERT_FALSE(row.FRA.has_value());
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, 2026.95);
+    const auto v = DataSheetValues(row, star, 2026.95, {});
+    EXPECT_EQ(v.Name, "NOVA 1572");
+    EXPECT_EQ(v.RA, "");
+    EXPECT_EQ(v.DEC, "");
 }
 
 }  // namespace

@@ -23,13 +23,17 @@ std::string head(const std::string& file) {
     return text;
 }
 
+catalogue::TStarRow Rigel() {
+    catalogue::TStarRow rigel = Star(1713, "Rigel", "*b", 19, "Ori", 0.12);
+    rigel.FRA = 1.3724303;
+    rigel.FDEC = -0.1431450;
+    return rigel;
+}
+
 class DatasheetCommandTest : public testing::Test {
 protected:
     void SetUp() override {
-        catalogue::TStarRow rigel = Star(1713, "Rigel", "*b", 19, "Ori", 0.12);
-        rigel.FRA = 1.3724303;
-        rigel.FDEC = -0.1431450;
-        fixture.create({rigel});
+        fixture.create({Rigel()});
         out = (fs::path(fixture.dataFolder()) / "HR1713.pdf").string();
     }
 
@@ -47,6 +51,24 @@ TEST_F(DatasheetCommandTest, WritesTheSheetWithoutChart) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("HR 1713 (Rigel), one A4 page, without chart"), std::string::npos) << result.out;
     EXPECT_EQ(head(out), "%PDF-");
+}
+
+// Notes too long for one page continue on a second, and the report counts it.
+TEST(DatasheetCommandPagesTest, ReportsTheSecondPageOfLongNotes) {
+    std::vector<catalogue::TNoteRow> notes(80);
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        notes[i].Category = "M";
+        notes[i].Note = "A note line long enough to fill most of the width of the notes box.";
+        notes[i].HR = 1713;
+        notes[i].Count = static_cast<int>(i + 1);
+    }
+    CatalogueFixture fixture;
+    fixture.create({Rigel()}, notes);
+    const std::string out = (fs::path(fixture.dataFolder()) / "HR1713.pdf").string();
+    const CliRun result =
+        runCli({"datasheet", "--data", fixture.dataFolder(), "--no-chart", "--epoch", "2000", "1713", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("HR 1713 (Rigel), 2 A4 pages, without chart"), std::string::npos) << result.out;
 }
 
 struct TBadCall {

@@ -84,8 +84,9 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
         else
             context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
     }
-    datasheet::WriteDataSheet(values, document, *out);
-    context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), one A4 page"
+    const int pages = datasheet::WriteDataSheet(values, document, *out);
+    context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
+                << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
                 << (document.picturePath.empty() ? ", without chart" : ", with chart") << ", "
                 << std::filesystem::file_size(*out) << " bytes\n";
     return ExitSuccess;
@@ -97,10 +98,11 @@ Command datasheet() {
     return {"datasheet",
             "datasheet [--scheme FILE.csf] [--no-chart] [--title TEXT] [--epoch DECIMAL_YEAR] [--data FOLDER] HR "
             "--out FILE.pdf",
-            "Write the one-page A4 PDF data sheet of a star as the main window's \"-> PDF\" does: names, J2000 "
+            "Write the A4 PDF data sheet of a star as the main window's \"-> PDF\" does: names, J2000 "
             "position and the place of the epoch (default now), motion, photometry, double/multiple data and the "
             "catalogue's notes, with a picture of the star chart centred on the star (800x530, the colours of a "
-            "colour scheme file or the chart's own) unless --no-chart. --title sets the document title (default "
+            "colour scheme file or the chart's own) unless --no-chart. Notes too long for the page continue on a "
+            "second one. --title sets the document title (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
             "(default: the program's folder).",
             run};
