@@ -35,6 +35,9 @@ DataFolder::DataFolder() {
     // An unprivileged child must reach and read what it is meant to.
     fs::permissions(path_, Traversable);
     for (const char* name : CopiedFiles) {
+        // A build without catalogue sources has none of them: the tests
+        // then skip, and the fixture that made this folder must not fail first.
+        if (!fs::exists(BuiltData / name)) continue;
         fs::copy_file(BuiltData / name, path_ / name);
         fs::permissions(path_ / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                           fs::perms::others_read);
