@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #ifndef LUMAREL_DEFAULT_CATALOGUES
-#define LUMAREL_DEFAULT_CATALOGUES "../shared/catalogues"
+#define LUMAREL_DEFAULT_CATALOGUES "catalogues"
 #endif
 
 namespace mkdata {
