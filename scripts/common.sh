@@ -12,6 +12,7 @@ LUMAREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   valgrind poppler-utils
+  dpkg-dev file desktop-file-utils appstream
 )
 
 say() { printf '\n==> %s\n' "$*"; }

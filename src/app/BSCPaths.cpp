@@ -18,14 +18,32 @@ std::string withTrailingSeparator(std::string path) {
     return path;
 }
 
-// Creates one level of folder; an existing directory is left alone.
+// Creates the folder (with the levels above it); an existing directory is
+// left alone.
 void ensureFolder(const std::string& folder) {
     std::error_code error;
     if (fs::is_directory(folder, error)) return;
-    if (!fs::create_directory(folder, error) || !fs::is_directory(folder)) {
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
         const std::string reason = error ? error.message() : "not a directory";
         throw FolderCreationError("Cannot create the folder \"" + folder + "\": " + reason + ".");
     }
+}
+
+// The data files the program cannot do without.
+bool holdsData(const fs::path& folder) {
+    std::error_code error;
+    return fs::is_regular_file(folder / "bsc.sqlite", error);
+}
+
+Folders portableFolders(const fs::path& dataFolder) {
+    Folders folders;
+    folders.DataFolder = withTrailingSeparator(dataFolder.string());
+    folders.SettingsFolder = folders.DataFolder;
+    folders.ExportFolder = folders.DataFolder + "Export/";
+    folders.TemporaryFolder = folders.DataFolder + "Temporary/";
+    folders.Mode = RunMode::Portable;
+    return folders;
 }
 
 }  // namespace
@@ -58,15 +76,48 @@ bool IsFolderWritable(const std::string& folder) {
 }
 
 Folders PrepareFolders(const fs::path& dataFolder) {
-    Folders folders;
-    folders.DataFolderWritable = true;
-    folders.DataFolder = withTrailingSeparator(dataFolder.string());
-    folders.ExportFolder = folders.DataFolder + "Export/";
-    folders.TemporaryFolder = folders.DataFolder + "Temporary/";
-    ensureFolder(folders.ExportFolder);
-    ensureFolder(folders.TemporaryFolder);
+    Folders folders = portableFolders(dataFolder);
+    folders.Reason = "the data folder is given";
+    CreateWorkingFolders(folders);
     folders.DataFolderWritable = IsFolderWritable(folders.DataFolder);
     return folders;
+}
+
+Folders ChooseFolders(const fs::path& executableFolder, const UserFolders& user) {
+    const std::string programFolder = withTrailingSeparator(executableFolder.string());
+    if (holdsData(executableFolder) && IsFolderWritable(programFolder)) {
+        Folders folders = portableFolders(executableFolder);
+        folders.Reason = "the program's folder " + programFolder + " holds the data files and is writable";
+        return folders;
+    }
+    const fs::path shared = executableFolder.parent_path() / "share" / "lumarel";
+    Folders folders;
+    folders.Mode = RunMode::Installed;
+    folders.DataFolderWritable = false;
+    folders.SettingsFolder = withTrailingSeparator(user.Settings);
+    folders.ExportFolder = withTrailingSeparator(user.Documents);
+    folders.TemporaryFolder = withTrailingSeparator(user.Cache);
+    if (holdsData(executableFolder)) {
+        folders.DataFolder = programFolder;
+        folders.Reason = "the program's folder " + programFolder + " holds the data files but is read-only";
+    } else if (holdsData(shared)) {
+        folders.DataFolder = withTrailingSeparator(shared.lexically_normal().string());
+        folders.Reason = "the program's folder " + programFolder + " holds no data files; they are in " +
+                         folders.DataFolder;
+    } else {
+        // Nowhere: the program's own folder, where each window names the
+        // missing file.
+        folders = portableFolders(executableFolder);
+        folders.Reason = "no data files were found, neither in " + programFolder + " nor in " +
+                         withTrailingSeparator(shared.lexically_normal().string());
+    }
+    return folders;
+}
+
+void CreateWorkingFolders(const Folders& folders) {
+    if (folders.Mode == RunMode::Installed) ensureFolder(folders.SettingsFolder);
+    ensureFolder(folders.ExportFolder);
+    ensureFolder(folders.TemporaryFolder);
 }
 
 fs::path ExecutableFolder() {
@@ -76,9 +127,18 @@ fs::path ExecutableFolder() {
     return executable.parent_path();
 }
 
+void Initialize() {
+    Folders folders = ChooseFolders(ExecutableFolder(), DesktopUserFolders());
+    CreateWorkingFolders(folders);
+    if (folders.Mode == RunMode::Portable) folders.DataFolderWritable = IsFolderWritable(folders.DataFolder);
+    processFolders = folders;
+}
+
 void Initialize(const fs::path& dataFolder) { processFolders = PrepareFolders(dataFolder); }
 
+const Folders& Current() { return processFolders; }
 const std::string& DataFolder() { return processFolders.DataFolder; }
+const std::string& SettingsFolder() { return processFolders.SettingsFolder; }
 const std::string& ExportFolder() { return processFolders.ExportFolder; }
 const std::string& TemporaryFolder() { return processFolders.TemporaryFolder; }
 bool DataFolderWritable() { return processFolders.DataFolderWritable; }

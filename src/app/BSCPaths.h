@@ -4,11 +4,21 @@
 #include <stdexcept>
 #include <string>
 
-// The data folder and the two working folders. Every data file is looked up
-// in the data folder (the folder of the running executable), never in the
-// working directory, so the program behaves the same wherever it is started.
-// Paths are kept as texts with a trailing separator so that a file name can
-// simply be appended.
+// The data folder and the folders of the user's files. Every data file is
+// looked up in the data folder, never in the working directory, so the
+// program behaves the same wherever it is started. Paths are kept as texts
+// with a trailing separator so that a file name can simply be appended.
+//
+// Two ways to run, one rule:
+// - portable: the program's folder holds the data files and is writable (a
+//   build folder, an unpacked copy). Settings, "Export" and "Temporary" live
+//   there too.
+// - installed: the program's folder is read-only or holds no data; the data
+//   comes from "share/lumarel" beside the program's "bin" folder (or from
+//   the program's folder when the data is there), and the user's files go
+//   where the desktop keeps them: settings in $XDG_CONFIG_HOME/lumarel,
+//   exports in the documents folder under "Lumarel", temporary files in
+//   $XDG_CACHE_HOME/lumarel.
 
 namespace BSCPaths {
 
@@ -18,28 +28,55 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class RunMode { Portable, Installed };
+
+// Where the desktop keeps this user's files, for the installed program.
+struct UserFolders {
+    std::string Settings;   // e.g. ~/.config/lumarel/
+    std::string Documents;  // e.g. ~/Documents/Lumarel/
+    std::string Cache;      // e.g. ~/.cache/lumarel/
+};
+
 struct Folders {
     std::string DataFolder;
+    std::string SettingsFolder;  // holds bsc.ini
     std::string ExportFolder;
     std::string TemporaryFolder;
     bool DataFolderWritable = true;
+    RunMode Mode = RunMode::Portable;
+    std::string Reason;  // why this mode, for "lumarel-cli paths"
 };
 
 // Writes, reads back and deletes "tmp~.dat" in the folder. Never reports:
 // any failure only yields false.
 bool IsFolderWritable(const std::string& folder);
 
-// Fixes the folders for a data folder: creates "Export" and "Temporary" when
-// missing (throws FolderCreationError when that fails) and runs the
+// The folders of a portable data folder: creates "Export" and "Temporary"
+// when missing (throws FolderCreationError when that fails) and runs the
 // writability test.
 Folders PrepareFolders(const std::filesystem::path& dataFolder);
+
+// The folders the program uses when started from the executable's folder,
+// decided without creating anything.
+Folders ChooseFolders(const std::filesystem::path& executableFolder, const UserFolders& user);
+
+// Creates the working folders of the chosen ones (throws FolderCreationError).
+void CreateWorkingFolders(const Folders& folders);
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 
-// Process-wide values, fixed once by Initialize before any window exists.
-void Initialize(const std::filesystem::path& dataFolder = ExecutableFolder());
+// This user's folders as the desktop names them (Qt's QStandardPaths).
+UserFolders DesktopUserFolders();
+
+// Process-wide values, fixed once before any window exists: Initialize()
+// chooses by the executable's folder, Initialize(folder) uses a portable
+// data folder (the tests' way).
+void Initialize();
+void Initialize(const std::filesystem::path& dataFolder);
+const Folders& Current();
 const std::string& DataFolder();
+const std::string& SettingsFolder();
 const std::string& ExportFolder();
 const std::string& TemporaryFolder();
 bool DataFolderWritable();

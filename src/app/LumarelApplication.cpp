@@ -1,5 +1,6 @@
 #include "app/LumarelApplication.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include <exception>
@@ -9,6 +10,18 @@ LumarelApplication::LumarelApplication(int& argc, char** argv)
     // The application's title. No display name is set: the desktop would
     // append it to every window caption, and each caption is exactly its own.
     setApplicationName(QStringLiteral("Lumarel"));
+    // The desktop entry's name, so the desktop matches the windows to it.
+    setDesktopFileName(QStringLiteral("lumarel"));
+    setWindowIcon(applicationIcon());
+}
+
+QIcon applicationIcon() {
+    // The installed icon's sizes, compiled in, so the portable program shows
+    // the same icon.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/lumarel.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 bool LumarelApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,9 @@ public:
 private:
     ErrorReporter errorReporter_;
 };
+
+// The program's icon, as the desktop entry shows it.
+QIcon applicationIcon();
 
 // The default error report: a modal message box with the text.
 void showErrorMessageBox(const QString& message);

@@ -24,12 +24,14 @@ int abortStartUp(int& argc, char** argv, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    astro::InitializeAstronomy(BSCPaths::ExecutableFolder());
+    // Qt Core names the user's folders, which the paths module needs first.
+    QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
     try {
         BSCPaths::Initialize();
     } catch (const std::exception& error) {
         return abortStartUp(argc, argv, error.what());
     }
+    astro::InitializeAstronomy(BSCPaths::DataFolder());
 
     LumarelApplication application(argc, argv);
     // The splash is painted at once: no message loop runs while the long-lived

@@ -14,6 +14,7 @@ const std::vector<Command>& allCommands() {
         commands::star(),
         commands::config(),
         commands::objects(),
+        commands::paths(),
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
         commands::datasheet(),

@@ -130,6 +130,73 @@ TEST_F(BSCPathsTest, ProcessWideValuesFollowInitializeAndExportFolderChanges) {
     EXPECT_EQ(BSCPaths::ExportFolder(), "/somewhere/else/");
 }
 
+// Portable where the program's folder holds the data and is writable;
+// installed (data from share/lumarel or a read-only program folder, the
+// user's files in the user's folders) otherwise.
+TEST_F(BSCPathsTest, ChooseFoldersByWhereTheDataIsAndWhetherTheProgramsFolderIsWritable) {
+    struct Case {
+        const char* what;
+        bool dataBesideProgram;
+        bool dataInShare;
+        bool readOnlyProgramFolder;
+        BSCPaths::RunMode mode;
+        const char* dataFolder;  // below the root
+    };
+    const Case cases[] = {
+        {"build folder", true, false, false, BSCPaths::RunMode::Portable, "bin/"},
+        {"installed under a prefix", false, true, false, BSCPaths::RunMode::Installed, "share/lumarel/"},
+        {"installed, read-only bin", false, true, true, BSCPaths::RunMode::Installed, "share/lumarel/"},
+        {"copy on a read-only medium", true, false, true, BSCPaths::RunMode::Installed, "bin/"},
+        {"both: the program's own data wins", true, true, false, BSCPaths::RunMode::Portable, "bin/"},
+        {"no data anywhere", false, false, false, BSCPaths::RunMode::Portable, "bin/"},
+    };
+    const BSCPaths::UserFolders user{"/home/u/.config/lumarel/", "/home/u/Documents/Lumarel/", "/home/u/.cache/lumarel/"};
+    for (const Case& c : cases) {
+        const fs::path root = root_ / c.what;
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "share" / "lumarel");
+        if (c.dataBesideProgram) std::ofstream(root / "bin" / "bsc.sqlite") << "x";
+        if (c.dataInShare) std::ofstream(root / "share" / "lumarel" / "bsc.sqlite") << "x";
+        if (c.readOnlyProgramFolder) {
+            makeReadOnly(root / "bin");
+        } else if (geteuid() == 0) {
+            ASSERT_EQ(::chown((root / "bin").c_str(), 65534, 65534), 0);  // writable for the child
+        }
+        const std::string base = root.string() + "/";
+        const BSCPaths::Folders expected =
+            c.mode == BSCPaths::RunMode::Portable
+                ? BSCPaths::Folders{base + c.dataFolder, base + c.dataFolder, base + c.dataFolder + "Export/",
+                                    base + c.dataFolder + "Temporary/", true, c.mode, ""}
+                : BSCPaths::Folders{base + c.dataFolder, user.Settings, user.Documents, user.Cache, false, c.mode, ""};
+        const fs::path bin = root / "bin";
+        const int result = runUnprivileged([&] {
+            const BSCPaths::Folders chosen = BSCPaths::ChooseFolders(bin, user);
+            if (chosen.Mode != expected.Mode) return 1;
+            if (chosen.DataFolder != expected.DataFolder) return 2;
+            if (chosen.SettingsFolder != expected.SettingsFolder) return 3;
+            if (chosen.ExportFolder != expected.ExportFolder) return 4;
+            if (chosen.TemporaryFolder != expected.TemporaryFolder) return 5;
+            if (chosen.Reason.empty()) return 6;
+            // Choosing creates nothing.
+            if (fs::exists(bin / "Export") || fs::exists(bin / "tmp~.dat")) return 7;
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << c.what;
+    }
+}
+
+// The installed program's folders are made with the levels above them; the
+// program's own folder is left alone.
+TEST_F(BSCPathsTest, InstalledWorkingFoldersAreCreatedInTheUsersFolders) {
+    const BSCPaths::Folders folders{(root_ / "share/").string(),     (root_ / "home/.config/lumarel/").string(),
+                                    (root_ / "home/Documents/Lumarel/").string(), (root_ / "home/.cache/lumarel/").string(),
+                                    false, BSCPaths::RunMode::Installed, "test"};
+    BSCPaths::CreateWorkingFolders(folders);
+    for (const std::string& folder : {folders.SettingsFolder, folders.ExportFolder, folders.TemporaryFolder})
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    EXPECT_FALSE(fs::exists(root_ / "share"));
+}
+
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {
     EXPECT_TRUE(fs::exists(BSCPaths::ExecutableFolder() / "paths_tests"));
 }

@@ -79,6 +79,32 @@ TEST_F(MainFormSettingsTest, PositionAndFoldersKeptAcrossTwoSessions) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// The installed program keeps bsc.ini in the user's settings folder; a file
+// written by the portable program and copied there is read as it is, and the
+// data folder (read-only for the installed program) gets no settings file.
+TEST_F(MainFormSettingsTest, PortableSettingsCopiedToTheUsersFolderAreRead) {
+    {
+        auto portable = openForm(fixture.dataFolder());
+        portable->move(130, 150);
+    }
+    const fs::path userFolder = fs::path(fixture.dataFolder()) / "user-config";
+    fs::create_directories(userFolder);
+    fs::rename(settingsFile(), userFolder / "bsc.ini");
+    {
+        auto form = std::make_unique<TBSCMainForm>(fixture.dataFolder(), nullptr, userFolder.string() + "/");
+        form->show();
+        EXPECT_EQ(form->pos(), QPoint(130, 150));
+        form->move(160, 170);
+    }
+    EXPECT_FALSE(fs::exists(settingsFile()));
+    config::TFreeBase store;
+    store.SetFileName((userFolder / "bsc.ini").string());
+    store.SetOpenFlag(config::TFBOpenFlag::ReadOnly);
+    ASSERT_TRUE(store.Open());
+    EXPECT_EQ(store.ReadInteger("\\Main\\Left", -1), 160);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(MainFormSettingsTest, StoredColourSchemeAndExportFolderAreTaken) {
     const fs::path elsewhere = fs::path(fixture.dataFolder()) / "sheets";
     fs::create_directory(elsewhere);

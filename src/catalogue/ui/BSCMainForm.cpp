@@ -54,11 +54,13 @@ bool onSomeScreen(const QPoint& topLeft, int width) {
 
 }  // namespace
 
-TBSCMainForm::TBSCMainForm(QWidget* parent) : TBSCMainForm(BSCPaths::DataFolder(), parent) {}
+TBSCMainForm::TBSCMainForm(QWidget* parent)
+    : TBSCMainForm(BSCPaths::DataFolder(), parent, BSCPaths::SettingsFolder()) {}
 
-TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
+TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent, const std::string& settingsFolder)
     : QWidget(parent),
       dataFolder_(dataFolder),
+      settingsFolder_(settingsFolder.empty() ? dataFolder : settingsFolder),
       messageReporter_([this](const QString& message) { showMessageBox(this, message); }) {
     setObjectName(QStringLiteral("BSCMainForm"));
     CurrentEpoch = catalogue::CurrentEpochOfNow();
@@ -77,7 +79,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent)
 
     // A file that cannot be opened leaves the store inactive: every read
     // gives its default and nothing is written back over the file.
-    Cfg.SetFileName(dataFolder_ + "bsc.ini");
+    Cfg.SetFileName(settingsFolder_ + "bsc.ini");
     Cfg.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
     Cfg.Open();
     Cfg.SetDescription("Lumarel Settings");

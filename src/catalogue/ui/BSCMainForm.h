@@ -36,8 +36,10 @@ public:
     // The catalogue and the settings file are looked up in the process's
     // data folder.
     explicit TBSCMainForm(QWidget* parent = nullptr);
-    // The same in this folder (with a trailing separator).
-    explicit TBSCMainForm(const std::string& dataFolder, QWidget* parent = nullptr);
+    // The same in this folder (with a trailing separator); the settings file
+    // is kept in settingsFolder, by default the data folder.
+    explicit TBSCMainForm(const std::string& dataFolder, QWidget* parent = nullptr,
+                          const std::string& settingsFolder = {});
     // Writes the window's settings and closes the settings store, which
     // writes the settings file.
     ~TBSCMainForm() override;
@@ -113,6 +115,7 @@ private:
     void showHelp(const QString& keyword) const;
 
     std::string dataFolder_;
+    std::string settingsFolder_;
     astro::Extended CurrentEpoch = 0;
     astro::TFixStar CurrentStar;
     catalogue::TCatalogueQueries queries_;

@@ -197,7 +197,7 @@ Command chart() {
             "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
             "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
             "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "
-            "program's folder).",
+            "data folder in use, see \"paths\").",
             run};
 }
 

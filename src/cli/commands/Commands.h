@@ -13,6 +13,7 @@ Command place();
 Command star();
 Command config();
 Command objects();
+Command paths();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
 Command datasheet();

@@ -104,7 +104,7 @@ Command datasheet() {
             "colour scheme file or the chart's own) unless --no-chart. Notes too long for the page continue on a "
             "second one. --title sets the document title (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
-            "(default: the program's folder).",
+            "(default: the data folder in use, see \"paths\").",
             run};
 }
 

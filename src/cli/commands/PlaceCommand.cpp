@@ -70,7 +70,7 @@ Command place() {
     return {"place", "place [--jd JD | --year DECIMAL_YEAR] [--nutation] [--data FOLDER] HR...",
             "Print \"HR RA Dec\" per star: the place of date in degrees, with proper motion, "
             "precession and aberration (and nutation when asked), as the main window computes "
-            "it; the date defaults to now. FOLDER holds bsc.sqlite (default: the program's folder).",
+            "it; the date defaults to now. FOLDER holds bsc.sqlite (default: the data folder in use, see \"paths\").",
             run};
 }
 

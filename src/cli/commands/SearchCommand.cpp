@@ -74,7 +74,7 @@ Command search() {
             "Search the catalogue as the main window does (constellation, HR 2061, SAO 12, "
             "58 Ori, alpha Ori, theta 1 Ori, the beginning of a name; nothing: all stars) and "
             "print the rows by magnitude or by KEY (HR, Name, Bayer, Flamsteed, Con, VMag, FK5, "
-            "SAO). FOLDER holds bsc.sqlite (default: the program's folder).",
+            "SAO). FOLDER holds bsc.sqlite (default: the data folder in use, see \"paths\").",
             run};
 }
 

@@ -46,7 +46,7 @@ Command star() {
             "designations, then position and motion (J2000 and the place of the epoch, default "
             "now), magnitudes and spectrum, double/multiple data and the catalogue's notes as "
             "\"caption: value\" lines under their headings. FOLDER holds bsc.sqlite (default: "
-            "the program's folder).",
+            "the data folder in use, see \"paths\").",
             run};
 }
 
