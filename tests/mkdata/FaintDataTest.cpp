@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 namespace {
 
 using namespace mkdata::testing;
@@ -48,10 +52,11 @@ TEST_F(FaintDataTest, WritesTheStarsTheCatalogueDoesNotHave) {
 
     const std::vector<chart::TFaintStar> stars = readFaintFile(target);
     ASSERT_EQ(stars.size(), 4u);
-    // IDs are the lines of the source: 4 and 5 were HR 2 and HR 3.
+    // IDs are the lines of the source: 4 and 6 lie on HR 2 and HR 1 (6 a
+    // magnitude and a half fainter); 5 is 30" from HR 3, a star of its own.
     std::vector<int> ids;
     for (const auto& star : stars) ids.push_back(star.ID());
-    EXPECT_EQ(ids, (std::vector<int>{6, 7, 9, 10}));
+    EXPECT_EQ(ids, (std::vector<int>{5, 7, 9, 10}));
 
     const chart::TFaintStar& polar = stars[2];  // 023149.09 +891550.8, +44.2 and -11.7 mas/yr
     EXPECT_NEAR(polar.RA2000(), (2 + 31 / 60.0 + 49.09 / 3600) * 15, 1e-12);
@@ -64,21 +69,31 @@ TEST_F(FaintDataTest, WritesTheStarsTheCatalogueDoesNotHave) {
     EXPECT_NEAR(stars[3].Dec2000(), -(62 + 55 / 60.0 + 54.4 / 3600), 1e-12);
 }
 
-TEST(FaintStarMatch, ACatalogueStarIsWithinOneArcminuteAndOneMagnitude) {
-    const std::vector<mkdata::CataloguePlace> catalogue = {{100, 20, 5.0}, {359.9999, 0, 3.0}, {45, 89.99, 4.0}};
+// The same star: within 5" whatever the magnitudes, or within 20" and 0.2
+// magnitudes of a catalogue star or of the light of the catalogue stars that
+// near; any other neighbour is a star of its own.
+TEST(FaintStarMatch, ACatalogueStarIsTheSamePlaceOrNearAndAsBright) {
+    const double arcsecond = 1 / 3600.0;
+    const std::vector<mkdata::CataloguePlace> catalogue = {
+        {100, 20, 5.0}, {359.9999, 0, 3.0}, {45, 89.999, 4.0},
+        {200, 10, 4.0}, {200, 10 + 12 * arcsecond, 4.0},  // a pair the catalogue lists as two
+    };
     const struct {
         const char* what;
         double ra, dec, magnitude;
         bool catalogueStar;
     } cases[] = {
         {"the same place and brightness", 100, 20, 5.0, true},
-        {"59 arcseconds north", 100, 20 + 59 / 3600.0, 5.0, true},
-        {"61 arcseconds north", 100, 20 + 61 / 3600.0, 5.0, false},
-        {"a minute of RA east, less than 1' on the sky at dec 20", 100 + 1 / 60.0, 20, 5.0, true},
-        {"one magnitude fainter", 100, 20, 6.0, true},
-        {"more than one magnitude fainter", 100, 20, 6.01, false},
+        {"4\" north, 3 magnitudes fainter: a variable or an unresolved pair", 100, 20 + 4 * arcsecond, 8.0, true},
+        {"6\" north, 3 magnitudes fainter: a companion", 100, 20 + 6 * arcsecond, 8.0, false},
+        {"19\" north, 0.19 magnitudes fainter", 100, 20 + 19 * arcsecond, 5.19, true},
+        {"19\" north, 0.21 magnitudes fainter", 100, 20 + 19 * arcsecond, 5.21, false},
+        {"21\" north, as bright", 100, 20 + 21 * arcsecond, 5.0, false},
+        {"4\" of RA east at dec 20, less than 4\" on the sky", 100 + 4 * arcsecond, 20, 9.0, true},
+        {"between the pair, as bright as both together", 200, 10 + 6 * arcsecond, 3.3, true},
+        {"between the pair, fainter than both together", 200, 10 + 6 * arcsecond, 3.5, false},
         {"across 0h", 0.0001, 0, 3.5, true},
-        {"across the pole", 225, 89.995, 4.0, true},
+        {"across the pole", 225, 89.9998, 4.0, true},
     };
     for (const auto& c : cases) {
         FaintSourceStar star;
@@ -88,6 +103,59 @@ TEST(FaintStarMatch, ACatalogueStarIsWithinOneArcminuteAndOneMagnitude) {
         star.magnitude = c.magnitude;
         EXPECT_EQ(mkdata::faintStarsBeyondCatalogue({star}, catalogue).empty(), c.catalogueStar) << c.what;
     }
+}
+
+// The built faint.dat against the built catalogue, checked by plain search:
+// no faint star is one of the catalogue's, and real companions stay.
+TEST(BuiltFaintData, HoldsNoCatalogueStarAndKeepsTheCompanions) {
+    const fs::path faintFile = fs::path(LUMAREL_DATA_FOLDER) / "faint.dat";
+    const fs::path database = fs::path(LUMAREL_DATA_FOLDER) / "bsc.sqlite";
+    if (!fs::exists(faintFile) || !fs::exists(database)) GTEST_SKIP() << "no built data files";
+    struct Place {
+        double ra, dec, magnitude;
+    };
+    std::vector<Place> catalogue;
+    for (const auto& row : query(database, "SELECT FRA, FDEC, Vmag FROM BSC WHERE FRA IS NOT NULL AND Vmag IS NOT NULL"))
+        catalogue.push_back({std::get<double>(row[0]) * 180 / M_PI, std::get<double>(row[1]) * 180 / M_PI,
+                             std::get<double>(row[2])});
+    std::sort(catalogue.begin(), catalogue.end(), [](const Place& a, const Place& b) { return a.dec < b.dec; });
+    const auto arcseconds = [](double ra1, double dec1, double ra2, double dec2) {
+        const double r = M_PI / 180;
+        const double c = std::sin(dec1 * r) * std::sin(dec2 * r) + std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * r);
+        return std::acos(std::clamp(c, -1.0, 1.0)) / r * 3600;
+    };
+
+    std::set<int> ids;
+    int companions = 0;  // faint stars within 1' of a catalogue star
+    for (const chart::TFaintStar& star : readFaintFile(faintFile)) {
+        ids.insert(star.ID());
+        double flux = 0;
+        int within20 = 0;
+        bool withinMinute = false;
+        auto it = std::lower_bound(catalogue.begin(), catalogue.end(), star.Dec2000() - 1 / 60.0,
+                                   [](const Place& place, double dec) { return place.dec < dec; });
+        for (; it != catalogue.end() && it->dec <= star.Dec2000() + 1 / 60.0; ++it) {
+            const double distance = arcseconds(it->ra, it->dec, star.RA2000(), star.Dec2000());
+            withinMinute = withinMinute || distance <= 60;
+            if (distance > 20) continue;
+            EXPECT_GT(distance, 5) << "faint star " << star.ID();
+            EXPECT_GT(std::fabs(it->magnitude - star.Magnitude()), 0.2) << "faint star " << star.ID();
+            flux += std::pow(10.0, -0.4 * it->magnitude);
+            ++within20;
+        }
+        if (within20 > 1) {
+            EXPECT_GT(std::fabs(-2.5 * std::log10(flux) - star.Magnitude()), 0.2) << "faint star " << star.ID();
+        }
+        companions += withinMinute ? 1 : 0;
+    }
+    // Line 2677 is HR 927/928 as one star, 8494 is Mira (HR 681) at another
+    // brightness; 5118 (27" from HR 2764) and 12467 (sigma Ori D, 12" from
+    // HR 1931) are companions of their own.
+    EXPECT_FALSE(ids.count(2677));
+    EXPECT_FALSE(ids.count(8494));
+    EXPECT_TRUE(ids.count(5118));
+    EXPECT_TRUE(ids.count(12467));
+    EXPECT_GT(companions, 100);
 }
 
 struct FaintDefect {

@@ -36,6 +36,13 @@ double separation(double ra1, double dec1, double ra2, double dec2) {
         astro::DegToRad(ra1), astro::DegToRad(dec1), astro::DegToRad(ra2), astro::DegToRad(dec2))));
 }
 
+// Magnitude of the light of several stars together.
+double combinedMagnitude(const std::vector<double>& magnitudes) {
+    double flux = 0;
+    for (const double magnitude : magnitudes) flux += std::pow(10.0, -0.4 * magnitude);
+    return -2.5 * std::log10(flux);
+}
+
 // The catalogue sorted by declination, searched in the band of the
 // matching distance around each star.
 class CatalogueIndex {
@@ -45,13 +52,20 @@ public:
     }
 
     bool has(const FaintSourceStar& star) const {
-        auto it = std::lower_bound(places_.begin(), places_.end(), star.dec - SameStarDistance,
+        std::vector<double> near;
+        auto it = std::lower_bound(places_.begin(), places_.end(), star.dec - SameBrightnessDistance,
                                    [](const CataloguePlace& place, double dec) { return place.dec < dec; });
-        for (; it != places_.end() && it->dec <= star.dec + SameStarDistance; ++it)
-            if (std::fabs(it->magnitude - star.magnitude) <= SameStarMagnitudes &&
-                separation(it->ra, it->dec, star.ra, star.dec) <= SameStarDistance)
-                return true;
-        return false;
+        for (; it != places_.end() && it->dec <= star.dec + SameBrightnessDistance; ++it) {
+            const double distance = separation(it->ra, it->dec, star.ra, star.dec);
+            if (distance > SameBrightnessDistance) continue;
+            if (distance <= SamePlaceDistance) return true;
+            near.push_back(it->magnitude);
+        }
+        const auto sameBrightness = [&star](double magnitude) {
+            return std::fabs(magnitude - star.magnitude) <= SameBrightnessMagnitudes;
+        };
+        if (std::any_of(near.begin(), near.end(), sameBrightness)) return true;
+        return near.size() > 1 && sameBrightness(combinedMagnitude(near));
     }
 
 private:

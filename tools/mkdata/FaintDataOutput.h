@@ -29,8 +29,17 @@ struct CataloguePlace {
     double magnitude = 0;
 };
 
-inline constexpr double SameStarDistance = 1.0 / 60;  // degrees
-inline constexpr double SameStarMagnitudes = 1.0;
+// A source star is a catalogue star when it lies within SamePlaceDistance
+// of one, whatever the magnitudes (the two catalogues' places of one star
+// differ by less: variables, close pairs the catalogue lists as one), or
+// within SameBrightnessDistance with a magnitude within
+// SameBrightnessMagnitudes of one catalogue star or of the combined light of
+// the catalogue stars that near (a pair the catalogue lists as two). Any
+// other neighbour is a star of its own: the fainter companions of real
+// pairs stay on the chart.
+inline constexpr double SamePlaceDistance = 5.0 / 3600;        // degrees
+inline constexpr double SameBrightnessDistance = 20.0 / 3600;  // degrees
+inline constexpr double SameBrightnessMagnitudes = 0.2;
 
 struct FaintSummary {
     int sourceStars = 0;

@@ -103,7 +103,15 @@ void printHelp(std::ostream& out) {
            "  MarkAsVariable    1 when the star has a variable-star identification (VarID)\n"
            "  MarkAsDouble      1 when the star has a double/multiple code or an ADS number\n"
            "  BSCNOTES          one row per remark line; Category without its colon, ID a\n"
-           "                    running number, Count the line's sequence number\n";
+           "                    running number, Count the line's sequence number\n"
+           "\nfaint.dat leaves out the stars of the star list that are catalogue stars:\n"
+           "  within 5\" of a catalogue star, whatever the magnitudes (one star: the two\n"
+           "  lists' places of a star agree that closely; variables and close pairs the\n"
+           "  catalogue lists as one differ in magnitude)\n"
+           "  within 20\" and within 0.2 magnitudes of a catalogue star, or of the light of\n"
+           "  the catalogue stars that near together (a pair the catalogue lists as two)\n"
+           "  Every other neighbour is a star of its own and stays: the fainter companions\n"
+           "  of real pairs.\n";
 }
 
 }  // namespace
