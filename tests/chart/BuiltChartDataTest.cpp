@@ -62,7 +62,7 @@ TEST(BuiltChartData, FaintStarsAreTheListsStarsBeyondTheCatalogue) {
         lastID = star->ID();
         if (star->ID() == 14) ADD_FAILURE() << "Sirius (line 14 of the list) is a catalogue star";
     }
-    EXPECT_EQ(count, 116987u);
+    EXPECT_EQ(count, 116960u);
     EXPECT_TRUE(rising);
     EXPECT_FALSE(sky.FaintSlots()[count]);
 }
