@@ -108,6 +108,7 @@ Folders ChooseFolders(const fs::path& executableFolder, const UserFolders& user)
         // Nowhere: the program's own folder, where each window names the
         // missing file.
         folders = portableFolders(executableFolder);
+        folders.DataFolderWritable = IsFolderWritable(programFolder);
         folders.Reason = "no data files were found, neither in " + programFolder + " nor in " +
                          withTrailingSeparator(shared.lexically_normal().string());
     }
@@ -127,16 +128,19 @@ fs::path ExecutableFolder() {
     return executable.parent_path();
 }
 
+const Folders& ProgramFolders() {
+    // Choosing probes the program's folder with a file; once is enough.
+    static const Folders chosen = ChooseFolders(ExecutableFolder(), DesktopUserFolders());
+    return chosen;
+}
+
 void Initialize() {
-    Folders folders = ChooseFolders(ExecutableFolder(), DesktopUserFolders());
-    CreateWorkingFolders(folders);
-    if (folders.Mode == RunMode::Portable) folders.DataFolderWritable = IsFolderWritable(folders.DataFolder);
-    processFolders = folders;
+    CreateWorkingFolders(ProgramFolders());
+    processFolders = ProgramFolders();
 }
 
 void Initialize(const fs::path& dataFolder) { processFolders = PrepareFolders(dataFolder); }
 
-const Folders& Current() { return processFolders; }
 const std::string& DataFolder() { return processFolders.DataFolder; }
 const std::string& SettingsFolder() { return processFolders.SettingsFolder; }
 const std::string& ExportFolder() { return processFolders.ExportFolder; }

@@ -57,7 +57,8 @@ bool IsFolderWritable(const std::string& folder);
 Folders PrepareFolders(const std::filesystem::path& dataFolder);
 
 // The folders the program uses when started from the executable's folder,
-// decided without creating anything.
+// decided without creating anything; in portable use (or with no data
+// anywhere) the program's folder has had its writability test.
 Folders ChooseFolders(const std::filesystem::path& executableFolder, const UserFolders& user);
 
 // Creates the working folders of the chosen ones (throws FolderCreationError).
@@ -69,12 +70,15 @@ std::filesystem::path ExecutableFolder();
 // This user's folders as the desktop names them (Qt's QStandardPaths).
 UserFolders DesktopUserFolders();
 
+// ChooseFolders for the running program and this user, decided once per
+// process; the window and the command line both take their folders from it.
+const Folders& ProgramFolders();
+
 // Process-wide values, fixed once before any window exists: Initialize()
-// chooses by the executable's folder, Initialize(folder) uses a portable
-// data folder (the tests' way).
+// takes ProgramFolders() and creates its working folders; Initialize(folder)
+// uses a portable data folder (the tests' way).
 void Initialize();
 void Initialize(const std::filesystem::path& dataFolder);
-const Folders& Current();
 const std::string& DataFolder();
 const std::string& SettingsFolder();
 const std::string& ExportFolder();

@@ -24,8 +24,6 @@ int abortStartUp(int& argc, char** argv, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Qt Core names the user's folders, which the paths module needs first.
-    QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
     try {
         BSCPaths::Initialize();
     } catch (const std::exception& error) {

@@ -5,7 +5,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    astro::InitializeAstronomy(BSCPaths::ChooseFolders(BSCPaths::ExecutableFolder(), BSCPaths::DesktopUserFolders()).DataFolder);
+    astro::InitializeAstronomy(BSCPaths::ProgramFolders().DataFolder);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return cli::runCli(arguments, std::cout, std::cerr);
 }

@@ -17,6 +17,15 @@ using catalogue::TStarRow;
 using datasheet::DataSheetNotesText;
 using datasheet::DataSheetValues;
 
+// The values of a row with its star loaded for the epoch, as the export
+// makes them.
+datasheet::TDataSheetValues ValuesAt(const TStarRow& row, double epoch,
+                                     const std::vector<TNoteRow>& notes = {}) {
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, epoch);
+    return DataSheetValues(row, star, epoch, notes);
+}
+
 TNoteRow Note(const char* category, int count, const char* text) {
     TNoteRow note;
     note.Category = category;
@@ -88,9 +97,7 @@ TStarRow Betelgeuse() {
 
 TEST(DataSheetValuesTest, FillsEveryValueOfAKnownStar) {
     const TStarRow row = Betelgeuse();
-    astro::TFixStar star;
-    catalogue::LoadCurrentStar(star, row, 2025.5);
-    const auto v = DataSheetValues(row, star, 2025.5, {Note("N", 1, "Betelgeuse")});
+    const auto v = ValuesAt(row, 2025.5, {Note("N", 1, "Betelgeuse")});
     EXPECT_EQ(v.Cns, "Ori");
     EXPECT_EQ(v.Constellation, "Orion");
     EXPECT_EQ(v.Name, "Betelgeuse");
@@ -122,9 +129,7 @@ TEST(DataSheetValuesTest, MissingDataGivesEmptyValues) {
     row.Dmag.reset();
     row.Sep = 0.0;
     row.Con = "Xyz";
-    astro::TFixStar star;
-    catalogue::LoadCurrentStar(star, row, 2000.0);
-    const auto v = DataSheetValues(row, star, 2000.0, {});
+    const auto v = ValuesAt(row, 2000.0);
     for (const std::string* value : {&v.Parallax, &v.RotVel, &v.BV, &v.UB, &v.RI, &v.Components, &v.CompID,
                                      &v.MagDiff, &v.Separation, &v.Notes, &v.Constellation})
         EXPECT_EQ(*value, "");
@@ -137,9 +142,7 @@ TEST(DataSheetValuesTest, RowWithoutPositionHasNoPlaceOfDate) {
     TStarRow row = Betelgeuse();
     row.FRA.reset();
     row.FDEC.reset();
-    astro::TFixStar star;
-    catalogue::LoadCurrentStar(star, row, 2026.95);
-    const auto v = DataSheetValues(row, star, 2026.95, {});
+    const auto v = ValuesAt(row, 2026.95);
     EXPECT_EQ(v.RA2000, "");
     EXPECT_EQ(v.DEC2000, "");
     EXPECT_EQ(v.RA, "");
@@ -159,9 +162,7 @@ TEST(DataSheetValuesRealDataTest, NovaOf1572HasNoPlace) {
     ASSERT_NE(queries.currentRow(), nullptr);
     const TStarRow row = *queries.currentRow();
     ASSERT_FALSE(row.FRA.has_value());
-    astro::TFixStar star;
-    catalogue::LoadCurrentStar(star, row, 2026.95);
-    const auto v = DataSheetValues(row, star, 2026.95, {});
+    const auto v = ValuesAt(row, 2026.95);
     EXPECT_EQ(v.Name, "NOVA 1572");
     EXPECT_EQ(v.RA, "");
     EXPECT_EQ(v.DEC, "");

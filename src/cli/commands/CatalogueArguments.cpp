@@ -15,7 +15,7 @@ std::string catalogueDataFolder(const Arguments& arguments) {
         if (folder->empty() || folder->back() == '/') return *folder;
         return *folder + "/";
     }
-    return BSCPaths::ChooseFolders(BSCPaths::ExecutableFolder(), BSCPaths::DesktopUserFolders()).DataFolder;
+    return BSCPaths::ProgramFolders().DataFolder;
 }
 
 astro::Extended epochArgument(const Arguments& arguments) {

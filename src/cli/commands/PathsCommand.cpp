@@ -10,8 +10,7 @@ namespace {
 // why; nothing is created.
 int run(const std::vector<std::string>& words, CommandContext& context) {
     parseArguments(words, {.flags = {}, .valueOptions = {}, .minPositional = 0, .maxPositional = 0});
-    const BSCPaths::Folders folders =
-        BSCPaths::ChooseFolders(BSCPaths::ExecutableFolder(), BSCPaths::DesktopUserFolders());
+    const BSCPaths::Folders& folders = BSCPaths::ProgramFolders();
     const bool portable = folders.Mode == BSCPaths::RunMode::Portable;
     context.out << "mode:      " << (portable ? "portable" : "installed") << " (" << folders.Reason << ")\n"
                 << "data:      " << folders.DataFolder << "\n"
