@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <typeinfo>
 
 // The chart's data as the build made it from the real catalogues, when it
@@ -67,28 +69,98 @@ TEST(BuiltChartData, FaintStarsAreTheListsStarsBeyondTheCatalogue) {
     EXPECT_FALSE(sky.FaintSlots()[count]);
 }
 
-TEST(BuiltChartData, DeepSkyObjectsFillTheTable) {
-    if (!built("deepsky.dat")) GTEST_SKIP() << "no built deepsky.dat in " << DataFolder;
+class BuiltDeepSky : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!built("deepsky.dat")) GTEST_SKIP() << "no built deepsky.dat in " << DataFolder;
+        sky.LoadDeepSkyObjects(DataFolder, elements);
+        ASSERT_TRUE(sky.DeepSkyLoaded());
+        for (const auto& object : sky.DeepSkySlots()) {
+            ASSERT_TRUE(object);
+            ASSERT_TRUE(byName.emplace(object->Name(), object.get()).second) << "twice: " << object->Name();
+        }
+    }
+    const TDeepSkyObject* named(const std::string& name) const {
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    }
+
     TSkyObjects sky;
     const TChartElements elements;
-    sky.LoadDeepSkyObjects(DataFolder, elements);
-    ASSERT_TRUE(sky.DeepSkyLoaded());
+    std::map<std::string, const TDeepSkyObject*> byName;
+};
+
+TEST_F(BuiltDeepSky, FillsTheTableByKind) {
     std::map<int, int> kinds;
-    std::map<std::string, const TDeepSkyObject*> byAltName;
-    for (const auto& object : sky.DeepSkySlots()) {
-        ASSERT_TRUE(object);
-        ++kinds[object->KindCode()];
-        if (!object->AltName().empty()) byAltName.emplace(object->AltName(), object.get());
-    }
+    for (const auto& object : sky.DeepSkySlots()) ++kinds[object->KindCode()];
     EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[6] + kinds[7], 1239);
-    EXPECT_EQ(kinds[4] + kinds[5], 1261);
-    ASSERT_TRUE(byAltName.count("M 42"));
-    EXPECT_EQ(byAltName["M 42"]->Name(), "NGC 1976");
-    EXPECT_EQ(typeid(*byAltName["M 42"]), typeid(TOpenClusterNeb));
-    ASSERT_TRUE(byAltName.count("M 31"));
-    EXPECT_EQ(typeid(*byAltName["M 31"]), typeid(TGalaxy));
-    ASSERT_TRUE(byAltName.count("M 45"));  // from the addendum
-    EXPECT_EQ(byAltName["M 45"]->Name(), "Mel 22");
+    EXPECT_EQ(kinds[5], 13);  // every galaxy group, each has a size
+    EXPECT_EQ(kinds[4], 1248);
+}
+
+// The objects observers look for carry the names they use and a magnitude,
+// so they appear at the zoom their brightness calls for.
+TEST_F(BuiltDeepSky, FamousObjectsByTheirNamesWithAMagnitude) {
+    const struct {
+        const char* name;
+        const char* altName;
+        const char* details;  // the start of it
+        double magnitude;
+        const std::type_info& kind;
+    } cases[] = {
+        {"C 41", "Mel 25", "Hyades", 0.5, typeid(TOpenCluster)},
+        {"Mel 111", "", "Coma Star Cluster", 1.8, typeid(TOpenCluster)},
+        {"IC 2602", "C 102", "tet Car Cluster", 1.9, typeid(TOpenCluster)},
+        {"NGC 4755", "C 94", "Herschel's Jewel Box", 4.2, typeid(TOpenCluster)},
+        {"IC 1396", "", "", 3.5, typeid(TOpenClusterNeb)},
+        {"C 9", "", "Cave Nebula", 7.7, typeid(TNebula)},
+        {"M 45", "Mel 22", "Pleiades", 1.2, typeid(TOpenCluster)},
+        {"M 31", "NGC 224", "Andromeda Galaxy", 3.44, typeid(TGalaxy)},
+        {"M 110", "NGC 205", "E", 8.15, typeid(TGalaxy)},
+        {"M 42", "NGC 1976", "Great Orion Nebula", 4.0, typeid(TOpenClusterNeb)},
+        {"ESO 56-115", "", "Large Magellanic Cloud", 0.29, typeid(TGalaxy)},
+        {"HCG 92", "", "Stephan's Quintet", 99, typeid(TGalaxyCluster)},
+        {"NGC 2024", "", "", 99, typeid(TNebula)},  // no measured magnitude: stays unknown
+    };
+    for (const auto& c : cases) {
+        const TDeepSkyObject* object = named(c.name);
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->AltName(), c.altName) << c.name;
+        EXPECT_EQ(object->Details().rfind(c.details, 0), 0u) << c.name << ": " << object->Details();
+        EXPECT_DOUBLE_EQ(object->Magnitude(), c.magnitude) << c.name;
+        EXPECT_EQ(typeid(*object), c.kind) << c.name;
+    }
+}
+
+// Every Messier and Caldwell object of a kind the chart draws is there with a
+// magnitude. Not there: M 24 (a star cloud), M 40 (a double star) and M 73
+// (an asterism) are of other kinds; OpenNGC takes M 102 for M 101 again;
+// C 14 is the pair NGC 869 and NGC 884, C 99 a dark nebula, and C 24 a
+// galaxy just below the faintest one with a place.
+TEST_F(BuiltDeepSky, EveryMessierAndCaldwellObjectHasAMagnitude) {
+    std::set<int> messier, caldwell;
+    for (const auto& [name, object] : byName) {
+        for (const std::string& designation : {object->Name(), object->AltName()}) {
+            int number = 0;
+            char rest = 0;
+            if (std::sscanf(designation.c_str(), "M %d%c", &number, &rest) == 1) {
+                EXPECT_TRUE(messier.insert(number).second) << designation << " twice";
+                EXPECT_EQ(object->Name(), designation) << "a Messier number is the label";
+            } else if (std::sscanf(designation.c_str(), "C %d%c", &number, &rest) == 1) {
+                EXPECT_TRUE(caldwell.insert(number).second) << designation << " twice";
+            } else {
+                continue;
+            }
+            EXPECT_LT(object->Magnitude(), 20) << designation;
+        }
+    }
+    std::set<int> expectedMessier, expectedCaldwell;
+    for (int n = 1; n <= 110; ++n)
+        if (n != 24 && n != 40 && n != 73 && n != 102) expectedMessier.insert(n);
+    for (int n = 1; n <= 109; ++n)
+        if (n != 14 && n != 24 && n != 99) expectedCaldwell.insert(n);
+    EXPECT_EQ(messier, expectedMessier);
+    EXPECT_EQ(caldwell, expectedCaldwell);
 }
 
 }  // namespace

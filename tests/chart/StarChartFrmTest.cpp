@@ -264,7 +264,7 @@ TEST_F(StarChartFrmTest, LongHoverTextKeepsTheWindowSize) {
             fresh.PaintAreaMoved(QPoint(transformer.X() + fresh.PaintBox()->width() / 2,
                                         transformer.Y() + fresh.PaintBox()->height() / 2),
                                  Qt::NoButton);
-            if (fresh.StatusPanelText(5).startsWith("M 42 |")) return true;
+            if (fresh.StatusPanelText(5).startsWith("NGC 1976 |")) return true;
         }
         return false;
     };

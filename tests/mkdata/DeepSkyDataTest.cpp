@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -25,6 +27,34 @@ TEST(DeepSkyNames, APrefixThenABlankAndTheNumberWithoutLeadingZeros) {
                  {"Mel022", "Mel 22"},    {"ESO056-115", "ESO 56-115"}, {"Sh2-155", "Sh 2-155"},
                  {"HCG079", "HCG 79"},    {"Barnard", "Barnard"},        {"123", "123"}};
     for (const auto& c : cases) EXPECT_EQ(mkdata::designationText(c.source), c.name) << c.source;
+}
+
+TEST(DeepSkyNames, TheMessierNumberLabelsAndTheOtherDesignationIsKept) {
+    const struct {
+        const char* source;
+        std::optional<int> messier;
+        const char* identifiers;
+        const char* name;
+        const char* altName;
+    } cases[] = {
+        {"NGC0224", 31, "2MASX J00424433+4116074,PGC 002557", "M 31", "NGC 224"},
+        {"Mel022", 45, "MWSC 0305", "M 45", "Mel 22"},
+        {"NGC4755", std::nullopt, "C 094,MWSC 2072", "NGC 4755", "C 94"},
+        {"IC2602", std::nullopt, "C 102,MWSC 1841", "IC 2602", "C 102"},
+        // The Hyades are a Caldwell object only: the Melotte number is the other one.
+        {"C041", std::nullopt, "Cl 050,Mel 025", "C 41", "Mel 25"},
+        {"Mel111", std::nullopt, "", "Mel 111", ""},
+        {"ESO056-115", std::nullopt, "ESO-LV 0561150,IRAS 05240-6948,PGC 017223", "ESO 56-115", ""},
+        {"NGC7000", std::nullopt, "", "NGC 7000", ""},
+        // Only whole identifiers count: "C 0341+321" is no Caldwell number, "CGCG" no "C".
+        {"IC0348", std::nullopt, "C 0341+321,CGCG 123-4, C 5x", "IC 348", ""},
+        {"NGC0869", std::nullopt, " C 014 ,MWSC 0175", "NGC 869", "C 14"},
+    };
+    for (const auto& c : cases) {
+        const mkdata::DeepSkyDesignations designations = mkdata::designationsOf(c.source, c.messier, c.identifiers);
+        EXPECT_EQ(designations.name, c.name) << c.source;
+        EXPECT_EQ(designations.altName, c.altName) << c.source;
+    }
 }
 
 TEST(DeepSkyKinds, OpenNgcTypesMapToTheChartsKinds) {
@@ -54,36 +84,56 @@ protected:
     void SetUp() override {
         copyFixtureCatalogues(scratch.path());
         target = scratch.path() / "deepsky.dat";
+        writeText(magnitudes(), "Name;Magnitude;Source\n"
+                                "C041;0.5;Caldwell list, C 41\n"
+                                "NGC4755;4.2;\"Caldwell list; C 94\"\n");
     }
-    mkdata::DeepSkySources sources() const { return mkdata::DeepSkySources::in(scratch.path()); }
+    mkdata::DeepSkySources sources() const { return mkdata::DeepSkySources::in(scratch.path(), magnitudes()); }
     fs::path ngc() const { return scratch.path() / "deepsky" / "NGC.csv"; }
+    fs::path magnitudes() const { return scratch.path() / "magnitudes.csv"; }
 
     ScratchFolder scratch;
     fs::path target;
 };
 
-TEST_F(DeepSkyDataTest, KeepsClustersAndNebulaeAndGalaxiesWithAMagnitude) {
+TEST_F(DeepSkyDataTest, KeepsClustersNebulaeAndGroupsWithAMagnitudeOrSizeAndGalaxiesWithAMagnitude) {
     const mkdata::DeepSkySummary summary = mkdata::buildDeepSkyData(sources(), target);
-    EXPECT_EQ(summary.sourceObjects, 14);
-    EXPECT_EQ(summary.written, 12);
-    EXPECT_EQ(summary.clustersAndNebulae, 7);
-    EXPECT_EQ(summary.galaxies, 5);
+    EXPECT_EQ(summary.sourceObjects, 16);
+    EXPECT_EQ(summary.written, 14);
+    EXPECT_EQ(summary.clustersAndNebulae, 10);
+    EXPECT_EQ(summary.galaxies, 4);
     const auto objects = readDeepSkyFile(target);
     std::vector<std::string> names;
     for (const auto& object : objects) names.push_back(object->Name());
     // Source order; left out: IC 59 (neither magnitude nor size), IC 80 NED01
     // (a galaxy without a magnitude), and the types the chart does not draw.
-    EXPECT_EQ(names, (std::vector<std::string>{"NGC 224", "NGC 598", "NGC 1952", "NGC 1976", "NGC 2244", "NGC 4486",
-                                               "NGC 4567", "NGC 6205", "NGC 6720", "NGC 7000", "NGC 7317", "Mel 22"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"M 31", "M 33", "M 1", "M 42", "NGC 2244", "M 87", "NGC 4567",
+                                               "NGC 4755", "M 13", "M 57", "NGC 7000", "NGC 7317", "M 45", "C 41"}));
+
+    std::map<int, mkdata::DeepSkyKindCount> kinds;
+    for (const auto& kind : summary.kinds) kinds[kind.kind] = kind;
+    ASSERT_EQ(kinds.size(), 7u);
+    EXPECT_EQ(kinds[1].inSources, 4);
+    EXPECT_EQ(kinds[1].written, 4);  // the Hyades by their size and published magnitude
+    EXPECT_EQ(kinds[4].inSources, 5);
+    EXPECT_EQ(kinds[4].written, 4);
+    EXPECT_EQ(kinds[4].withoutMagnitudeOrSize, 1);
+    EXPECT_EQ(kinds[5].written, 1);
+    EXPECT_EQ(kinds[7].inSources, 3);
+    EXPECT_EQ(kinds[7].withoutMagnitudeOrSize, 1);
+    EXPECT_EQ(summary.publishedMagnitudes,
+              (std::vector<std::string>{"NGC 4755 (Herschel's Jewel Box, kappa Crucis Cluster) 4.2: Caldwell list; C 94",
+                                        "C 41 (Hyades) 0.5: Caldwell list, C 41"}));
 }
 
 TEST_F(DeepSkyDataTest, EachKindCarriesItsFields) {
     mkdata::buildDeepSkyData(sources(), target);
     const auto objects = readDeepSkyFile(target);
-    ASSERT_EQ(objects.size(), 12u);
+    ASSERT_EQ(objects.size(), 14u);
 
     const auto& andromeda = dynamic_cast<const chart::TGalaxy&>(*objects[0]);
-    EXPECT_EQ(andromeda.AltName(), "M 31");
+    EXPECT_EQ(andromeda.Name(), "M 31");
+    EXPECT_EQ(andromeda.AltName(), "NGC 224");
     EXPECT_EQ(andromeda.Details(), "Andromeda Galaxy");
     EXPECT_NEAR(andromeda.RA2000(), (42 / 60.0 + 44.35 / 3600) * 15, 1e-12);
     EXPECT_NEAR(andromeda.Dec2000(), 41 + 16 / 60.0 + 8.6 / 3600, 1e-12);
@@ -102,20 +152,22 @@ TEST_F(DeepSkyDataTest, EachKindCarriesItsFields) {
     EXPECT_EQ(triangulum.Magnitude2(), 99);
 
     const auto& crab = dynamic_cast<const chart::TNebula&>(*objects[2]);
-    EXPECT_EQ(crab.AltName(), "M 1");
+    EXPECT_EQ(crab.AltName(), "NGC 1952");
     EXPECT_EQ(crab.PrimarySize(), 8);
     EXPECT_EQ(crab.Size2(), 4);
 
     const chart::TDeepSkyObject& orion = *objects[3];
     EXPECT_EQ(typeid(orion), typeid(chart::TOpenClusterNeb));
-    EXPECT_EQ(orion.AltName(), "M 42");
+    EXPECT_EQ(orion.Name(), "M 42");
+    EXPECT_EQ(orion.AltName(), "NGC 1976");
     EXPECT_EQ(orion.Details(), "Great Orion Nebula, Orion Nebula");
     EXPECT_NEAR(orion.Dec2000(), -(5 + 23 / 60.0 + 22.8 / 3600), 1e-12);
     EXPECT_EQ(orion.Size(), 90);
 
     const auto& rosette = dynamic_cast<const chart::TOpenCluster&>(*objects[4]);
     EXPECT_EQ(typeid(rosette), typeid(chart::TOpenCluster));
-    EXPECT_EQ(rosette.AltName(), "Satellite Cluster");  // no Messier number: the first common name
+    EXPECT_EQ(rosette.AltName(), "");  // no other designation: the hover text shows the name
+    EXPECT_EQ(rosette.Details(), "Satellite Cluster");
     EXPECT_EQ(rosette.ExtraMagnitude(), 99);
     EXPECT_EQ(rosette.ExtraCount(), 0);
 
@@ -124,34 +176,91 @@ TEST_F(DeepSkyDataTest, EachKindCarriesItsFields) {
     EXPECT_EQ(m87.Magnitude2(), 99);
     EXPECT_EQ(m87.Details(), "E");  // the Hubble type when there are no common names
 
-    EXPECT_EQ(typeid(*objects[7]), typeid(chart::TGlobularCluster));
-    EXPECT_EQ(objects[7]->Size(), 16.2);
-    const auto& ring = dynamic_cast<const chart::TPlanetaryNebula&>(*objects[8]);
+    const chart::TDeepSkyObject& jewelBox = *objects[7];
+    EXPECT_EQ(jewelBox.Name(), "NGC 4755");
+    EXPECT_EQ(jewelBox.AltName(), "C 94");
+    EXPECT_EQ(jewelBox.Magnitude(), 4.2);  // published: OpenNGC has neither V nor B
+    EXPECT_EQ(jewelBox.Magnitude2(), 99);
+
+    EXPECT_EQ(typeid(*objects[8]), typeid(chart::TGlobularCluster));
+    EXPECT_EQ(objects[8]->Size(), 16.2);
+    const auto& ring = dynamic_cast<const chart::TPlanetaryNebula&>(*objects[9]);
     EXPECT_EQ(ring.ExtraMagnitude(), 15.75);
     EXPECT_EQ(ring.PrimarySize(), 1.43);
     EXPECT_EQ(ring.Size2(), 1.1);
-    EXPECT_EQ(objects[9]->Magnitude(), 99);  // kept for its size
-    EXPECT_EQ(typeid(*objects[10]), typeid(chart::TGalaxyCluster));
-    EXPECT_EQ(objects[10]->Size(), 3.2);
-    EXPECT_EQ(objects[11]->AltName(), "M 45");
+    EXPECT_EQ(objects[10]->Magnitude(), 99);  // kept for its size: nobody published a magnitude
+    EXPECT_EQ(typeid(*objects[11]), typeid(chart::TGalaxyCluster));
+    EXPECT_EQ(objects[11]->Size(), 3.2);
+    EXPECT_EQ(objects[12]->Name(), "M 45");
+    EXPECT_EQ(objects[12]->AltName(), "Mel 22");
+
+    const chart::TDeepSkyObject& hyades = *objects[13];
+    EXPECT_EQ(hyades.Name(), "C 41");
+    EXPECT_EQ(hyades.AltName(), "Mel 25");
+    EXPECT_EQ(hyades.Details(), "Hyades");
+    EXPECT_EQ(hyades.Magnitude(), 0.5);
+    EXPECT_EQ(hyades.Size(), 329);
 }
 
 TEST_F(DeepSkyDataTest, TheBrightestGalaxiesFillThePlacesLeft) {
     std::vector<mkdata::OpenNgcObject> objects = mkdata::readOpenNgc(ngc());
-    const mkdata::DeepSkySelection selection = mkdata::selectDeepSky(objects, 8);  // 6 clusters and nebulae here
+    // 8 clusters, nebulae and groups with a magnitude or size here; 4 galaxies with a magnitude.
+    const mkdata::DeepSkySelection selection = mkdata::selectDeepSky(objects, 10);
     std::vector<std::string> names;
     for (const auto* object : selection.objects) names.push_back(object->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"NGC 224", "NGC 598", "NGC 1952", "NGC 1976", "NGC 2244", "NGC 6205",
-                                               "NGC 6720", "NGC 7000"}));
-    EXPECT_EQ(selection.clustersAndNebulae, 6);
-    EXPECT_EQ(selection.galaxiesWithMagnitude, 5);
+    EXPECT_EQ(names, (std::vector<std::string>{"M 31", "M 33", "M 1", "M 42", "NGC 2244", "NGC 4755", "M 13", "M 57",
+                                               "NGC 7000", "NGC 7317"}));
+    EXPECT_EQ(selection.clustersAndNebulae, 8);
+    EXPECT_EQ(selection.galaxiesWithMagnitude, 4);
+    EXPECT_EQ(selection.faintestGalaxy, 5.79);
 
     try {
-        mkdata::selectDeepSky(objects, 5);
+        mkdata::selectDeepSky(objects, 7);
         ADD_FAILURE() << "more clusters and nebulae than places were accepted";
     } catch (const mkdata::SourceError& error) {
-        EXPECT_NE(std::string(error.what()).find("more than 5 clusters and nebulae"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("more than 7 clusters, nebulae and galaxy groups"), std::string::npos)
+            << error.what();
     }
+}
+
+struct TableDefect {
+    const char* row;     // the table's second row
+    const char* reason;
+};
+
+TEST_F(DeepSkyDataTest, AWrongPublishedMagnitudeStopsNamingTheTableLine) {
+    const TableDefect defects[] = {
+        {"NGC9999;5.0;a book", "NGC9999 is not a cluster, nebula or galaxy of the OpenNGC tables"},
+        {"NGC0001;5.0;a book", "NGC0001 is not a cluster, nebula or galaxy"},  // a star: not drawn
+        {"NGC2244;5.0;a book", "OpenNGC gives NGC2244 a V magnitude already"},
+        {"NGC4486;9.0;a book", "OpenNGC gives NGC4486 a B magnitude already"},
+        {"IC0059;bright;a book", "the magnitude of IC0059 is not a number from -2 to 25: \"bright\""},
+        {"IC0059;;a book", "is not a number from -2 to 25"},
+        {"IC0059;26;a book", "is not a number from -2 to 25: \"26\""},
+        {"IC0059;8.0;", "the magnitude of IC0059 names no source"},
+        {";8.0;a book", "the row names no object"},
+        {"C041;0.7;another book", "C041 has a magnitude in an earlier row already"},
+        {"IC0059;8.0", "the row has 2 fields, the header 3"},
+    };
+    for (const TableDefect& defect : defects) {
+        writeText(magnitudes(), std::string("Name;Magnitude;Source\nC041;0.5;a book\n") + defect.row + "\n");
+        writeText(target, "an earlier deepsky.dat");
+        try {
+            mkdata::buildDeepSkyData(sources(), target);
+            ADD_FAILURE() << "accepted: " << defect.row;
+        } catch (const mkdata::SourceError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind(magnitudes().string() + ":3: ", 0), 0u) << message;
+            EXPECT_NE(message.find(defect.reason), std::string::npos) << message;
+        }
+        EXPECT_EQ(readText(target), "an earlier deepsky.dat") << defect.row;
+    }
+}
+
+TEST_F(DeepSkyDataTest, AMissingTableStopsTheBuild) {
+    fs::remove(magnitudes());
+    EXPECT_THROW(mkdata::buildDeepSkyData(sources(), target), std::exception);
+    EXPECT_FALSE(fs::exists(target));
 }
 
 struct CsvDefect {
@@ -194,15 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
         CsvDefect{"+04:56:30.0", "+90:00:01.0", 9, "lies beyond the pole"},
         CsvDefect{";24.00;;;;4.80;", ";-24.00;;;;4.80;", 9, "MajAx is negative"},
         CsvDefect{";24.00;;;;4.80;", ";24.00;;;;4,80;", 9, "V-Mag is not a number: \"4,80\""},
-        CsvDefect{"15.75;057", "15.75;M57", 13, "the Messier number \"M57\" is not a number"},
+        CsvDefect{"15.75;057", "15.75;M57", 14, "the Messier number \"M57\" is not a number from 1 to 110"},
+        CsvDefect{"15.75;057", "15.75;111", 14, "the Messier number \"111\" is not a number from 1 to 110"},
         CsvDefect{"Satellite Cluster", "Satellite;Cluster", 9, "the row has 33 fields, the header 32"},
-        CsvDefect{"\"Nominal position; does not exist.\"", "\"Nominal position; does not exist.", 17,
+        CsvDefect{"\"Nominal position; does not exist.\"", "\"Nominal position; does not exist.", 18,
                   "a quoted field (from byte"},
-        CsvDefect{"Ring Nebula", "Ring \xE9 Nebula", 13, "the line is not UTF-8 text"},
+        CsvDefect{"Ring Nebula", "Ring \xE9 Nebula", 14, "the line is not UTF-8 text"},
         // Found by fuzzing: a control character or a character beyond code
         // page 1252 in a name went into deepsky.dat and came back changed.
-        CsvDefect{"Ring Nebula", std::string_view("Ring\0Nebula", 11), 13, "is a control character"},
-        CsvDefect{"Ring Nebula", "Ring \xC5\x8C Nebula", 13, "holds a character code page 1252 cannot hold"},
+        CsvDefect{"Ring Nebula", std::string_view("Ring\0Nebula", 11), 14, "is a control character"},
+        CsvDefect{"Ring Nebula", "Ring \xC5\x8C Nebula", 14, "holds a character code page 1252 cannot hold"},
         CsvDefect{"Cstar V-Mag", "Cstar V Mag", 1, "the header has no column \"Cstar V-Mag\""}));
 
 TEST_F(DeepSkyDataTest, QuotedFieldsMayHoldSemicolonsAndQuotes) {
@@ -212,19 +322,39 @@ TEST_F(DeepSkyDataTest, QuotedFieldsMayHoldSemicolonsAndQuotes) {
     EXPECT_THROW(mkdata::splitSemicolonLine("a;\"b\"c;d", "x.csv", 1), mkdata::SourceError);
 }
 
-TEST_F(DeepSkyDataTest, TheCommandBuildsBothChartFiles) {
+TEST_F(DeepSkyDataTest, TheCommandBuildsBothChartFilesAndReportsByKind) {
     std::ostringstream out, err;
     ASSERT_EQ(mkdata::runMkdata({"--catalogues", scratch.path().string(), "--data-folder",
-                                 (scratch.path() / "data").string(), "deepsky.dat", "faint.dat"},
+                                 (scratch.path() / "data").string(), "--magnitudes=" + magnitudes().string(),
+                                 "deepsky.dat", "faint.dat"},
                                 out, err),
               mkdata::ExitSuccess)
         << err.str();
-    EXPECT_NE(out.str().find("deepsky.dat: 12 objects: 7 clusters and nebulae with a magnitude or size, the 5 "
-                             "brightest galaxies and galaxy groups (of 5 with a magnitude)"),
-              std::string::npos)
-        << out.str();
+    const std::string report = out.str();
+    for (const char* line :
+         {"deepsky.dat: 14 objects: 10 clusters, nebulae and galaxy groups with a magnitude or size, the 4 brightest "
+          "galaxies (of 4 with a magnitude; the faintest taken is of magnitude 11.3); 16 objects of these kinds in "
+          "the sources\n",
+          "  open clusters                         4        4  none\n",
+          "  galaxies                              5        4  1 without magnitude\n",
+          "  galaxy groups                         1        1  none\n",
+          "  nebulae                               3        2  1 without magnitude or size\n",
+          "  2 magnitudes from the table of published ones:\n    NGC 4755 (Herschel's Jewel Box, kappa Crucis "
+          "Cluster) 4.2: Caldwell list; C 94\n    C 41 (Hyades) 0.5: Caldwell list, C 41\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\nnot in\n" << report;
     EXPECT_TRUE(fs::exists(scratch.path() / "data" / "deepsky.dat"));
     EXPECT_TRUE(fs::exists(scratch.path() / "data" / "faint.dat"));
+}
+
+TEST_F(DeepSkyDataTest, TheCommandNamesTheTableThatStoppedIt) {
+    writeText(magnitudes(), "Name;Magnitude;Source\nNGC9999;5;a book\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(mkdata::runMkdata({"--catalogues", scratch.path().string(), "--data-folder", scratch.path().string(),
+                                 "--magnitudes", magnitudes().string(), "deepsky.dat"},
+                                out, err),
+              mkdata::ExitFailure);
+    EXPECT_NE(err.str().find("deepsky.dat not built: " + magnitudes().string() + ":2: NGC9999"), std::string::npos)
+        << err.str();
 }
 
 }  // namespace

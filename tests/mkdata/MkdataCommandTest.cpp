@@ -36,11 +36,16 @@ TEST(MkdataCommand, HelpStatesTheMarkRules) {
               std::string::npos) << result.out;
     EXPECT_NE(result.out.find("MarkAsDouble      1 when the star has a double/multiple code or an ADS number"),
               std::string::npos) << result.out;
+    for (const char* rule : {"Magnitude  V where OpenNGC gives it, else B, else the published integrated",
+                             "Selection  every cluster, nebula and galaxy group with a magnitude or a size;",
+                             "Name       what the chart labels: \"M 31\" where there is a Messier number,",
+                             "--magnitudes FILE  our table of published deep-sky magnitudes"})
+        EXPECT_NE(result.out.find(rule), std::string::npos) << rule;
 }
 
 TEST(MkdataCommand, WrongCommandLinesAreUsageErrors) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--bogus"}, {"nothing.dat"}, {"--catalogues"}, {"--data-folder="}, {"--catalogues-x", "dir"}};
+        {"--bogus"}, {"nothing.dat"}, {"--catalogues"}, {"--data-folder="}, {"--catalogues-x", "dir"}, {"--magnitudes"}};
     for (const auto& arguments : wrong) {
         const CommandResult result = run(arguments);
         EXPECT_EQ(result.status, mkdata::ExitUsage) << arguments.front();

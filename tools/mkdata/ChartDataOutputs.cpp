@@ -12,7 +12,7 @@ void buildFaintStarsOutput(const OutputContext& context) {
 
 void buildDeepSkyOutput(const OutputContext& context) {
     printDeepSkySummary(context.out,
-                        buildDeepSkyData(DeepSkySources::in(context.catalogues), context.dataFolder / "deepsky.dat"));
+                        buildDeepSkyData(DeepSkySources::in(context.catalogues, context.magnitudes), context.dataFolder / "deepsky.dat"));
 }
 
 }  // namespace mkdata

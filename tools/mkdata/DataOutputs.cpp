@@ -30,7 +30,7 @@ const std::vector<DataOutput>& DataOutputs() {
          {"bsc5/catalog", "bsc5/notes", "names/iau-star-names.txt", "boundaries/constbnd.dat"}, buildBsc},
         {"faint.dat", "the chart's faint stars: those of the star list not in the catalogue",
          {"faint/stars.dat", "bsc5/catalog"}, buildFaintStarsOutput},
-        {"deepsky.dat", "the chart's deep-sky objects: clusters, nebulae, the brightest galaxies",
+        {"deepsky.dat", "the chart's deep-sky objects: clusters, nebulae, galaxy groups, the brightest galaxies",
          {"deepsky/NGC.csv", "deepsky/addendum.csv"}, buildDeepSkyOutput},
     };
     return outputs;

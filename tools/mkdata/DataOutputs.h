@@ -13,6 +13,7 @@ namespace mkdata {
 
 struct OutputContext {
     std::filesystem::path catalogues;  // folder of the catalogue sources
+    std::filesystem::path magnitudes;  // our table of published deep-sky magnitudes
     std::filesystem::path dataFolder;  // where the outputs go
     bool details = false;              // longer report
     std::ostream& out;

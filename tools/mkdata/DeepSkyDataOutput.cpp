@@ -3,6 +3,7 @@
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/TypedValueWriter.h"
 #include "mkdata/FixedWidth.h"
+#include "mkdata/PublishedMagnitudes.h"
 #include "mkdata/SemicolonCsv.h"
 #include "mkdata/SourceError.h"
 #include "mkdata/WrittenFile.h"
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iomanip>
+#include <map>
+#include <sstream>
 #include <utility>
 
 namespace mkdata {
@@ -19,28 +23,32 @@ namespace {
 
 constexpr double UnknownMagnitude = 99;
 constexpr const char* FreeText =
-    "OpenNGC (deepsky/NGC.csv, deepsky/addendum.csv, CC BY-SA 4.0): clusters and nebulae with a known "
-    "magnitude or size, then the brightest galaxies";
+    "OpenNGC (deepsky/NGC.csv, deepsky/addendum.csv, CC BY-SA 4.0) and published magnitudes of objects "
+    "OpenNGC gives none for: clusters, nebulae and galaxy groups with a known magnitude or size, then the "
+    "brightest galaxies";
 
 constexpr std::array<std::pair<std::string_view, int>, 13> Kinds = {{
     {"OCl", 1}, {"Cl+N", 2}, {"GCl", 3}, {"G", 4}, {"GPair", 4}, {"GTrpl", 4}, {"GGroup", 5},
     {"PN", 6}, {"Neb", 7}, {"EmN", 7}, {"RfN", 7}, {"HII", 7}, {"SNR", 7},
 }};
 
-bool isGalaxyKind(int kind) { return kind == 4 || kind == 5; }
+constexpr int GalaxyKind = 4;
+constexpr const char* KindNames[] = {"",         "open clusters", "open clusters with nebulosity", "globular clusters",
+                                     "galaxies", "galaxy groups", "planetary nebulae",             "nebulae"};
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The columns of OpenNGC the chart takes.
 struct Columns {
-    std::size_t name, type, ra, dec, majAx, minAx, posAng, bMag, vMag, hubble, centralStarV, messier, commonNames;
+    std::size_t name, type, ra, dec, majAx, minAx, posAng, bMag, vMag, hubble, centralStarV, messier, identifiers,
+        commonNames;
 
     explicit Columns(const CsvTable& table)
         : name(table.column("Name")), type(table.column("Type")), ra(table.column("RA")), dec(table.column("Dec")),
           majAx(table.column("MajAx")), minAx(table.column("MinAx")), posAng(table.column("PosAng")),
           bMag(table.column("B-Mag")), vMag(table.column("V-Mag")), hubble(table.column("Hubble")),
           centralStarV(table.column("Cstar V-Mag")), messier(table.column("M")),
-          commonNames(table.column("Common names")) {}
+          identifiers(table.column("Identifiers")), commonNames(table.column("Common names")) {}
 };
 
 class RowReader {
@@ -103,16 +111,31 @@ private:
     const CsvRow& row_;
 };
 
-std::vector<std::string> commonNames(const std::string& field) {
+// The items of a comma-separated field, without blanks around them.
+std::vector<std::string> listItems(std::string_view field) {
     std::vector<std::string> names;
     std::size_t begin = 0;
     while (begin <= field.size()) {
         const std::size_t end = std::min(field.find(',', begin), field.size());
-        const std::string_view name = trimBlanks(std::string_view(field).substr(begin, end - begin));
+        const std::string_view name = trimBlanks(field.substr(begin, end - begin));
         if (!name.empty()) names.emplace_back(name);
         begin = end + 1;
     }
     return names;
+}
+
+// "C 41" for the identifier "C 041" of the catalogue prefix "C", if the
+// identifiers hold one.
+std::optional<std::string> catalogueNumber(std::string_view identifiers, std::string_view prefix) {
+    for (const std::string& item : listItems(identifiers)) {
+        const std::string_view text = item;
+        if (text.size() <= prefix.size() + 1 || text.substr(0, prefix.size()) != prefix || text[prefix.size()] != ' ')
+            continue;
+        const std::string_view digits = text.substr(prefix.size() + 1);
+        if (std::all_of(digits.begin(), digits.end(), isDigit))
+            return designationText(std::string(prefix) + std::string(digits));
+    }
+    return std::nullopt;
 }
 
 OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
@@ -122,7 +145,7 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
     object.kind = kind;
     const std::string_view name = trimBlanks(row.text(at.name));
     if (name.empty()) row.fail("the object has no name");
-    object.name = designationText(name);
+    object.openNgcName = std::string(name);
     object.ra = row.sexagesimal(at.ra, false);
     object.dec = row.sexagesimal(at.dec, true);
     object.vMag = row.number(at.vMag, "V-Mag");
@@ -135,17 +158,19 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
         object.positionAngle = static_cast<int>(std::nearbyint(*angle));
     }
 
-    const std::vector<std::string> names = commonNames(row.text(at.commonNames));
-    const std::string_view messier = trimBlanks(row.text(at.messier));
-    if (!messier.empty()) {
-        const auto number = parseIntegerText(messier);
-        if (!number || *number <= 0 || messier.front() == '+' || messier.front() == '-')
-            row.fail("the Messier number \"" + std::string(messier) + "\" is not a number");
-        object.altName = "M " + std::to_string(*number);
-    } else if (!names.empty()) {
-        object.altName = names.front();
+    const std::string_view messierText = trimBlanks(row.text(at.messier));
+    std::optional<int> messier;
+    if (!messierText.empty()) {
+        const auto number = parseIntegerText(messierText);
+        if (!number || *number <= 0 || *number > 110 || messierText.front() == '+' || messierText.front() == '-')
+            row.fail("the Messier number \"" + std::string(messierText) + "\" is not a number from 1 to 110");
+        messier = static_cast<int>(*number);
     }
-    for (const std::string& common : names) object.details += (object.details.empty() ? "" : ", ") + common;
+    DeepSkyDesignations designations = designationsOf(name, messier, row.text(at.identifiers));
+    object.name = std::move(designations.name);
+    object.altName = std::move(designations.altName);
+    for (const std::string& common : listItems(row.text(at.commonNames)))
+        object.details += (object.details.empty() ? "" : ", ") + common;
     if (object.details.empty()) object.details = std::string(trimBlanks(row.text(at.hubble)));
     // deepsky.dat keeps its texts in code page 1252; a character beyond it
     // would come back from the file as "?".
@@ -157,11 +182,32 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
 
 }  // namespace
 
-DeepSkySources DeepSkySources::in(const std::filesystem::path& catalogues) {
-    return {{catalogues / "deepsky" / "NGC.csv", catalogues / "deepsky" / "addendum.csv"}};
+DeepSkySources DeepSkySources::in(const std::filesystem::path& catalogues, const std::filesystem::path& magnitudes) {
+    return {{catalogues / "deepsky" / "NGC.csv", catalogues / "deepsky" / "addendum.csv"}, magnitudes};
 }
 
-double OpenNgcObject::magnitude() const { return vMag ? *vMag : bMag ? *bMag : UnknownMagnitude; }
+double OpenNgcObject::magnitude() const {
+    return vMag ? *vMag : bMag ? *bMag : publishedMag ? *publishedMag : UnknownMagnitude;
+}
+
+bool takesPartByMagnitudeOrSize(int kind) { return kind != GalaxyKind; }
+
+DeepSkyDesignations designationsOf(std::string_view openNgcName, std::optional<int> messier,
+                                   std::string_view identifiers) {
+    const std::string own = designationText(openNgcName);
+    DeepSkyDesignations designations;
+    designations.name = messier ? "M " + std::to_string(*messier) : own;
+    std::vector<std::string> others;
+    if (messier) others.push_back(own);
+    for (const char* prefix : {"C", "Mel"})
+        if (auto number = catalogueNumber(identifiers, prefix)) others.push_back(std::move(*number));
+    for (std::string& other : others)
+        if (other != designations.name) {
+            designations.altName = std::move(other);
+            break;
+        }
+    return designations;
+}
 
 int deepSkyKindOf(std::string_view openNgcType) {
     for (const auto& [type, kind] : Kinds)
@@ -192,6 +238,25 @@ std::vector<OpenNgcObject> readOpenNgc(const std::filesystem::path& path) {
     return objects;
 }
 
+void applyPublishedMagnitudes(std::vector<OpenNgcObject>& objects, const std::filesystem::path& table) {
+    std::map<std::string, std::vector<OpenNgcObject*>> byName;
+    for (OpenNgcObject& object : objects) byName[object.openNgcName].push_back(&object);
+    for (const PublishedMagnitude& entry : readPublishedMagnitudes(table)) {
+        const auto found = byName.find(entry.name);
+        if (found == byName.end())
+            throw SourceError(entry.file, entry.line,
+                              entry.name + " is not a cluster, nebula or galaxy of the OpenNGC tables");
+        for (OpenNgcObject* object : found->second) {
+            if (object->vMag || object->bMag)
+                throw SourceError(entry.file, entry.line,
+                                  "OpenNGC gives " + entry.name + " a " + (object->vMag ? "V" : "B") +
+                                      " magnitude already, which goes first: the row is not used");
+            object->publishedMag = entry.magnitude;
+            object->publishedSource = entry.source;
+        }
+    }
+}
+
 DeepSkySelection selectDeepSky(const std::vector<OpenNgcObject>& objects, std::size_t limit) {
     DeepSkySelection selection;
     std::vector<bool> chosen(objects.size(), false);
@@ -199,13 +264,15 @@ DeepSkySelection selectDeepSky(const std::vector<OpenNgcObject>& objects, std::s
     std::size_t count = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const OpenNgcObject& object = objects[i];
-        if (isGalaxyKind(object.kind)) {
-            if (object.vMag || object.bMag) galaxies.push_back(i);
-        } else if (object.vMag || object.bMag || object.majorAxis) {
+        const bool hasMagnitude = object.magnitude() != UnknownMagnitude;
+        if (!takesPartByMagnitudeOrSize(object.kind)) {
+            if (hasMagnitude) galaxies.push_back(i);
+        } else if (hasMagnitude || object.majorAxis) {
             if (++count > limit)
                 throw SourceError(object.file, object.line,
                                   "more than " + std::to_string(limit) +
-                                      " clusters and nebulae with a magnitude or size: the chart cannot keep them all");
+                                      " clusters, nebulae and galaxy groups with a magnitude or size: the chart "
+                                      "cannot keep them all");
             chosen[i] = true;
         }
     }
@@ -214,7 +281,10 @@ DeepSkySelection selectDeepSky(const std::vector<OpenNgcObject>& objects, std::s
     std::stable_sort(galaxies.begin(), galaxies.end(), [&](std::size_t a, std::size_t b) {
         return objects[a].magnitude() < objects[b].magnitude();
     });
-    for (std::size_t k = 0; k < galaxies.size() && count < limit; ++k, ++count) chosen[galaxies[k]] = true;
+    for (std::size_t k = 0; k < galaxies.size() && count < limit; ++k, ++count) {
+        chosen[galaxies[k]] = true;
+        selection.faintestGalaxy = objects[galaxies[k]].magnitude();
+    }
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (chosen[i]) selection.objects.push_back(&objects[i]);
     return selection;
@@ -246,27 +316,90 @@ std::unique_ptr<chart::TDeepSkyObject> chartObjectOf(const OpenNgcObject& object
     return chartObject;
 }
 
+namespace {
+
+std::vector<DeepSkyKindCount> countByKind(const std::vector<OpenNgcObject>& objects, const DeepSkySelection& selection) {
+    std::vector<DeepSkyKindCount> kinds;
+    for (int kind = 1; kind < static_cast<int>(std::size(KindNames)); ++kind) kinds.push_back({kind});
+    for (const OpenNgcObject& object : objects) {
+        DeepSkyKindCount& count = kinds[static_cast<std::size_t>(object.kind - 1)];
+        ++count.inSources;
+        const bool hasMagnitude = object.magnitude() != UnknownMagnitude;
+        if (!hasMagnitude && (!takesPartByMagnitudeOrSize(object.kind) || !object.majorAxis))
+            ++count.withoutMagnitudeOrSize;
+    }
+    for (const OpenNgcObject* object : selection.objects) ++kinds[static_cast<std::size_t>(object->kind - 1)].written;
+    for (DeepSkyKindCount& count : kinds)
+        count.noPlaceLeft = count.inSources - count.written - count.withoutMagnitudeOrSize;
+    return kinds;
+}
+
+std::string magnitudeText(double magnitude) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << magnitude;
+    return text.str();
+}
+
+std::vector<std::string> publishedMagnitudesUsed(const std::vector<OpenNgcObject>& objects) {
+    std::vector<std::string> lines;
+    for (const OpenNgcObject& object : objects) {
+        if (!object.publishedMag) continue;
+        std::string line = object.name;
+        if (!object.details.empty()) line += " (" + object.details + ")";
+        lines.push_back(line + " " + magnitudeText(*object.publishedMag) + ": " + object.publishedSource);
+    }
+    return lines;
+}
+
+}  // namespace
+
 DeepSkySummary buildDeepSkyData(const DeepSkySources& sources, const std::filesystem::path& target) {
     std::vector<OpenNgcObject> objects;
     for (const std::filesystem::path& table : sources.tables) {
         std::vector<OpenNgcObject> more = readOpenNgc(table);
         objects.insert(objects.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
+    applyPublishedMagnitudes(objects, sources.magnitudes);
     const DeepSkySelection selection = selectDeepSky(objects);
     std::vector<std::unique_ptr<chart::TDeepSkyObject>> chartObjects;
     for (const OpenNgcObject* object : selection.objects) chartObjects.push_back(chartObjectOf(*object));
     chart::TTypedValueWriter writer;
     chart::WriteDeepSkyObjects(writer, FreeText, chartObjects);
     writeReplacing(target, writer.Bytes());
-    return {static_cast<int>(objects.size()), static_cast<int>(chartObjects.size()), selection.clustersAndNebulae,
-            static_cast<int>(chartObjects.size()) - selection.clustersAndNebulae, selection.galaxiesWithMagnitude};
+
+    DeepSkySummary summary;
+    summary.sourceObjects = static_cast<int>(objects.size());
+    summary.written = static_cast<int>(chartObjects.size());
+    summary.clustersAndNebulae = selection.clustersAndNebulae;
+    summary.galaxies = summary.written - selection.clustersAndNebulae;
+    summary.galaxiesWithMagnitude = selection.galaxiesWithMagnitude;
+    summary.faintestGalaxy = selection.faintestGalaxy;
+    summary.kinds = countByKind(objects, selection);
+    summary.publishedMagnitudes = publishedMagnitudesUsed(objects);
+    return summary;
 }
 
 void printDeepSkySummary(std::ostream& out, const DeepSkySummary& summary) {
     out << "deepsky.dat: " << summary.written << " objects: " << summary.clustersAndNebulae
-        << " clusters and nebulae with a magnitude or size, the " << summary.galaxies
-        << " brightest galaxies and galaxy groups (of " << summary.galaxiesWithMagnitude
-        << " with a magnitude); " << summary.sourceObjects << " objects of these kinds in the sources\n";
+        << " clusters, nebulae and galaxy groups with a magnitude or size, the " << summary.galaxies
+        << " brightest galaxies (of " << summary.galaxiesWithMagnitude << " with a magnitude";
+    if (summary.galaxies > 0) out << "; the faintest taken is of magnitude " << magnitudeText(summary.faintestGalaxy);
+    out << "); " << summary.sourceObjects << " objects of these kinds in the sources\n";
+    out << "  " << std::left << std::setw(31) << "kind" << std::right << std::setw(8) << "sources" << std::setw(9)
+        << "written" << "  left out\n";
+    for (const DeepSkyKindCount& kind : summary.kinds) {
+        out << "  " << std::left << std::setw(31) << KindNames[kind.kind] << std::right << std::setw(8)
+            << kind.inSources << std::setw(9) << kind.written << "  ";
+        std::string leftOut;
+        if (kind.withoutMagnitudeOrSize > 0)
+            leftOut += std::to_string(kind.withoutMagnitudeOrSize) +
+                       (takesPartByMagnitudeOrSize(kind.kind) ? " without magnitude or size" : " without magnitude");
+        if (kind.noPlaceLeft > 0)
+            leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(kind.noPlaceLeft) + " fainter, no place left";
+        out << (leftOut.empty() ? "none" : leftOut) << "\n";
+    }
+    out << "  " << summary.publishedMagnitudes.size() << " magnitudes from the table of published ones:\n";
+    for (const std::string& line : summary.publishedMagnitudes) out << "    " << line << "\n";
 }
 
 }  // namespace mkdata

@@ -12,17 +12,19 @@
 #include <vector>
 
 // deepsky.dat, the chart's deep-sky objects, from OpenNGC
-// (deepsky/NGC.csv and deepsky/addendum.csv). Every open cluster, globular
-// cluster, nebula and planetary nebula with a known magnitude or size is
-// kept; the brightest galaxies and galaxy groups fill the table's other
+// (deepsky/NGC.csv and deepsky/addendum.csv) and our table of published
+// magnitudes for objects OpenNGC gives none for. Every open cluster,
+// globular cluster, nebula, planetary nebula and galaxy group with a known
+// magnitude or size is kept; the brightest galaxies fill the table's other
 // places. Other object types are left out.
 
 namespace mkdata {
 
 struct DeepSkySources {
     std::vector<std::filesystem::path> tables;  // read in this order
+    std::filesystem::path magnitudes;           // published magnitudes, see PublishedMagnitudes.h
 
-    static DeepSkySources in(const std::filesystem::path& catalogues);
+    static DeepSkySources in(const std::filesystem::path& catalogues, const std::filesystem::path& magnitudes);
 };
 
 // One object of a kind the chart draws, as OpenNGC gives it.
@@ -30,17 +32,35 @@ struct OpenNgcObject {
     std::string file;
     int line = 0;
     int kind = 0;                  // chart kind code 1..7
-    std::string name;              // "NGC 2244", "IC 1396"
-    std::string altName;           // "M 42", or the first common name
+    std::string openNgcName;       // "NGC1976", as the source spells it
+    std::string name;              // the label: "M 42", else "NGC 2244", "IC 1396", else "C 41", "Mel 111"
+    std::string altName;           // the other designation: "NGC 1976", "C 94", "Mel 25"; empty when none
     std::string details;           // the common names, or the Hubble type
     double ra = 0, dec = 0;        // degrees, J2000.0
     std::optional<double> vMag, bMag, centralStarMag;
+    std::optional<double> publishedMag;  // from our table, only where OpenNGC has neither V nor B
+    std::string publishedSource;
     std::optional<double> majorAxis, minorAxis;  // arcminutes
     int positionAngle = -1;        // degrees, −1 unknown
 
-    // V, else B, else 99.
+    // V, else B, else the published magnitude, else 99.
     double magnitude() const;
 };
+
+// The chart kinds that go in by magnitude or size rather than by brightness.
+bool takesPartByMagnitudeOrSize(int kind);
+
+struct DeepSkyDesignations {
+    std::string name;     // what the chart labels
+    std::string altName;  // what the hover text shows in its place
+};
+
+// Observers' names: the Messier number where there is one, else the
+// object's own NGC/IC or other designation; the other designation is the
+// own one beside a Messier number, else the Caldwell number, else the
+// Melotte number found among the identifiers ("C 094,MWSC 2072").
+DeepSkyDesignations designationsOf(std::string_view openNgcName, std::optional<int> messier,
+                                   std::string_view identifiers);
 
 // The chart kind of an OpenNGC type, 0 for types the chart leaves out.
 int deepSkyKindOf(std::string_view openNgcType);
@@ -52,26 +72,45 @@ std::string designationText(std::string_view openNgcName);
 // SourceError naming file and line of a malformed row.
 std::vector<OpenNgcObject> readOpenNgc(const std::filesystem::path& path);
 
+// Gives each object named in the table its published magnitude. A row that
+// names no object of the chart's kinds, or one OpenNGC gives a V or B
+// magnitude already, is a SourceError naming the table's file and line: the
+// table holds only values that are used.
+void applyPublishedMagnitudes(std::vector<OpenNgcObject>& objects, const std::filesystem::path& table);
+
 struct DeepSkySelection {
     std::vector<const OpenNgcObject*> objects;  // in source order
-    int clustersAndNebulae = 0;
+    int clustersAndNebulae = 0;     // and galaxy groups
     int galaxiesWithMagnitude = 0;  // the ones to choose from
+    double faintestGalaxy = 0;      // magnitude of the faintest galaxy chosen; 0 when none
 };
 
-// All clusters and nebulae with a magnitude or size, then the brightest
-// galaxies and galaxy groups up to the limit. More clusters and nebulae
-// than the limit is a SourceError.
+// All clusters, nebulae and galaxy groups with a magnitude or size, then the
+// brightest galaxies up to the limit. More of the first than the limit is a
+// SourceError.
 DeepSkySelection selectDeepSky(const std::vector<OpenNgcObject>& objects,
                                std::size_t limit = chart::DeepSkySlotCount);
 
 std::unique_ptr<chart::TDeepSkyObject> chartObjectOf(const OpenNgcObject& object);
 
+// What one kind of object brought and what of it went in.
+struct DeepSkyKindCount {
+    int kind = 0;
+    int inSources = 0;
+    int written = 0;
+    int withoutMagnitudeOrSize = 0;  // left out: nothing to draw it by (galaxies: no magnitude)
+    int noPlaceLeft = 0;             // left out: galaxies fainter than the ones chosen
+};
+
 struct DeepSkySummary {
     int sourceObjects = 0;  // of the kinds the chart draws
     int written = 0;
-    int clustersAndNebulae = 0;
+    int clustersAndNebulae = 0;  // and galaxy groups
     int galaxies = 0;
     int galaxiesWithMagnitude = 0;
+    double faintestGalaxy = 0;
+    std::vector<DeepSkyKindCount> kinds;           // by kind code, 1..7
+    std::vector<std::string> publishedMagnitudes;  // "C 41 (Hyades) 0.5: source", in table order
 };
 
 // Reads the sources and writes the target in full or not at all.

@@ -12,6 +12,9 @@
 #ifndef LUMAREL_DEFAULT_CATALOGUES
 #define LUMAREL_DEFAULT_CATALOGUES "catalogues"
 #endif
+#ifndef LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES
+#define LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES "tools/mkdata/deepsky-magnitudes.csv"
+#endif
 
 namespace mkdata {
 
@@ -24,6 +27,7 @@ public:
 
 struct Options {
     std::filesystem::path catalogues = LUMAREL_DEFAULT_CATALOGUES;
+    std::filesystem::path magnitudes = LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES;
     std::filesystem::path dataFolder;
     bool details = false;
     bool help = false;
@@ -42,11 +46,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         const std::string& word = arguments[i];
         const auto equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        const auto folder = [&]() -> std::filesystem::path {
+        const auto path = [&](const char* what) -> std::filesystem::path {
             const std::string value = equals != std::string::npos ? word.substr(equals + 1)
                                       : i + 1 < arguments.size() ? arguments[++i]
                                                                   : std::string();
-            if (value.empty()) throw UsageError("option " + name + " needs a folder");
+            if (value.empty()) throw UsageError("option " + name + " needs a " + what);
             return value;
         };
         if (word == "--help" || word == "-h") {
@@ -54,9 +58,11 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         } else if (word == "--details") {
             options.details = true;
         } else if (name == "--catalogues") {
-            options.catalogues = folder();
+            options.catalogues = path("folder");
         } else if (name == "--data-folder") {
-            options.dataFolder = folder();
+            options.dataFolder = path("folder");
+        } else if (name == "--magnitudes") {
+            options.magnitudes = path("file");
         } else if (word.rfind("-", 0) == 0) {
             throw UsageError("unknown option " + word);
         } else if (const DataOutput* output = findOutput(word)) {
@@ -72,7 +78,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
 }
 
 void printHelp(std::ostream& out) {
-    out << "Usage: lumarel-mkdata [--catalogues DIR] [--data-folder DIR] [--details] [OUTPUT...]\n"
+    out << "Usage: lumarel-mkdata [--catalogues DIR] [--data-folder DIR] [--magnitudes FILE] [--details]\n"
+           "                      [OUTPUT...]\n"
            "       lumarel-mkdata --help\n\n"
            "Builds the data folder's files from the public catalogue sources; without\n"
            "OUTPUT names, all of them. A file is written in full beside its place and\n"
@@ -81,6 +88,8 @@ void printHelp(std::ostream& out) {
            "Options:\n"
            "  --catalogues DIR   folder of the catalogue sources (default " LUMAREL_DEFAULT_CATALOGUES ")\n"
            "  --data-folder DIR  where the files go (default: the folder of this program)\n"
+           "  --magnitudes FILE  our table of published deep-sky magnitudes (default\n"
+           "                     " LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES ")\n"
            "  --details          list each designated star lying in another constellation\n\n"
            "Outputs:\n";
     for (const DataOutput& output : DataOutputs()) {
@@ -111,7 +120,22 @@ void printHelp(std::ostream& out) {
            "  within 20\" and within 0.2 magnitudes of a catalogue star, or of the light of\n"
            "  the catalogue stars that near together (a pair the catalogue lists as two)\n"
            "  Every other neighbour is a star of its own and stays: the fainter companions\n"
-           "  of real pairs.\n";
+           "  of real pairs.\n"
+           "\ndeepsky.dat takes OpenNGC's open and globular clusters, nebulae, planetary\n"
+           "nebulae, galaxies and galaxy groups; other types (stars, asterisms, dark\n"
+           "nebulae, duplicates) are left out.\n"
+           "  Magnitude  V where OpenNGC gives it, else B, else the published integrated\n"
+           "             magnitude of the --magnitudes table (a row per object, naming its\n"
+           "             source), else 99, unknown: a nebula nobody measured stays 99\n"
+           "  Selection  every cluster, nebula and galaxy group with a magnitude or a size;\n"
+           "             the places left of the 2500 go to the brightest galaxies\n"
+           "  Name       what the chart labels: \"M 31\" where there is a Messier number,\n"
+           "             else the NGC or IC number, else OpenNGC's other designation\n"
+           "             (\"C 41\", \"Mel 111\", \"ESO 56-115\")\n"
+           "  AltName    what the hover text shows: the NGC/IC or other designation beside\n"
+           "             a Messier number, else the Caldwell number, else the Melotte\n"
+           "             number; empty when there is none\n"
+           "  Details    the common names (\"Pleiades\"), else the galaxy's Hubble type\n";
 }
 
 }  // namespace
@@ -135,7 +159,7 @@ int runMkdata(const std::vector<std::string>& arguments, std::ostream& out, std:
             << error.message() << "\n";
         return ExitFailure;
     }
-    const OutputContext context{options.catalogues, options.dataFolder, options.details, out};
+    const OutputContext context{options.catalogues, options.magnitudes, options.dataFolder, options.details, out};
     for (const DataOutput* output : options.outputs) {
         const auto started = std::chrono::steady_clock::now();
         try {
