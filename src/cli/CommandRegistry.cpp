@@ -15,6 +15,9 @@ const std::vector<Command>& allCommands() {
         commands::config(),
         commands::objects(),
         commands::paths(),
+        commands::altaz(),
+        commands::riseset(),
+        commands::night(),
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
         commands::datasheet(),

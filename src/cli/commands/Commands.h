@@ -14,6 +14,9 @@ Command star();
 Command config();
 Command objects();
 Command paths();
+Command altaz();
+Command riseset();
+Command night();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
 Command datasheet();

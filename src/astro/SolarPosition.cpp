@@ -1,0 +1,36 @@
+#include "astro/SolarPosition.h"
+
+#include "astro/Coordinates.h"
+
+#include <cmath>
+
+namespace astro {
+
+TSunPlace SunApparentPlace(Extended jdTT) {
+    const Extended t = (jdTT - 2451545.0L) / 36525;
+    const Extended meanLongitude = 280.46646L + t * (36000.76983L + t * 0.0003032L);
+    const Extended meanAnomaly = DegToRad(357.52911L + t * (35999.05029L - t * 0.0001537L));
+    const Extended eccentricity = 0.016708634L - t * (0.000042037L + t * 0.0000001267L);
+    const Extended centre = (1.914602L - t * (0.004817L + t * 0.000014L)) * std::sin(meanAnomaly) +
+                            (0.019993L - t * 0.000101L) * std::sin(2 * meanAnomaly) +
+                            0.000289L * std::sin(3 * meanAnomaly);
+    const Extended trueLongitude = meanLongitude + centre;
+    const Extended trueAnomaly = meanAnomaly + DegToRad(centre);
+    // The longitude of the Moon's node stands in for the largest term of
+    // nutation here, as the theory prescribes.
+    const Extended node = DegToRad(125.04L - 1934.136L * t);
+    const Extended apparentLongitude = DegToRad(trueLongitude - 0.00569L - 0.00478L * std::sin(node));
+    const Extended obliquity = ObliquityOfDate(jdTT) + DegToRad(0.00256L * std::cos(node));
+
+    Extended sinL, cosL, sinE, cosE;
+    SinCos(apparentLongitude, sinL, cosL);
+    SinCos(obliquity, sinE, cosE);
+    TSunPlace place;
+    place.rightAscension = NormalizePositive(ArcTan2(cosE * sinL, cosL));
+    place.declination = ArcSin(sinE * sinL);
+    place.distance =
+        1.000001018L * (1 - eccentricity * eccentricity) / (1 + eccentricity * std::cos(trueAnomaly));
+    return place;
+}
+
+}  // namespace astro

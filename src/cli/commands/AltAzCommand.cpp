@@ -1,0 +1,56 @@
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/FixStarLoading.h"
+#include "cli/commands/CatalogueArguments.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/SiteArguments.h"
+#include "observing/StarVisibility.h"
+
+namespace cli::commands {
+
+namespace {
+
+int run(const std::vector<std::string>& words, CommandContext& context) {
+    ArgumentRules rules{.flags = {"--refraction"}, .valueOptions = SiteOptions, .minPositional = 1};
+    rules.valueOptions.insert({"--time", "--data"});
+    const Arguments arguments = parseArguments(words, rules);
+    const astro::TObserverSite site = siteArguments(arguments);
+    const astro::Extended jd = instantArgument(arguments, "--time");
+    std::vector<int> hrs;
+    for (const std::string& word : arguments.positional) hrs.push_back(hrArgument(word));
+
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(catalogueDataFolder(arguments));
+    astro::TFixStar star;
+    int status = ExitSuccess;
+    for (const int hr : hrs) {
+        if (!selectStar(queries, hr, context.err)) {
+            status = ExitFailure;
+            continue;
+        }
+        const catalogue::TStarRow& row = *queries.currentRow();
+        if (!row.FRA || !row.FDEC) {
+            context.err << "HR " << hr << " has no position in the catalogue.\n";
+            status = ExitFailure;
+            continue;
+        }
+        catalogue::LoadFixStar(star, row, true, jd);
+        const observing::TStarPosition position = observing::StarPositionAt(star, site, jd);
+        const astro::Extended altitude =
+            arguments.has("--refraction") ? position.apparentAltitude : position.place.altitude;
+        context.out << hr << " " << degreesText(altitude) << " " << degreesText(position.place.azimuth) << "\n";
+    }
+    return status;
+}
+
+}  // namespace
+
+Command altaz() {
+    return {"altaz", "altaz --lat DEG --lon DEG [--height M] [--time ISO] [--refraction] [--data FOLDER] HR...",
+            "Print \"HR ALT AZ\" per star: altitude and azimuth (from north through east) in degrees for the "
+            "site (longitude east positive; degrees as \"52 31 12\" or \"-33.87\") at the instant (ISO 8601, UTC "
+            "unless it carries an offset; default now): geometric, or with the standard refraction when asked.",
+            run};
+}
+
+}  // namespace cli::commands

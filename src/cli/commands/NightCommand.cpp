@@ -1,0 +1,50 @@
+#include "astro/NightEvents.h"
+#include "cli/commands/Commands.h"
+#include "cli/commands/SiteArguments.h"
+#include "observing/StarVisibility.h"
+
+#include <regex>
+
+namespace cli::commands {
+
+namespace {
+
+astro::Extended nightNoon(const Arguments& arguments, const astro::TObserverSite& site) {
+    const auto date = arguments.value("--date");
+    if (!date) return observing::NightStartingNoon(site, instantArgument(arguments, "--now"));
+    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))");
+    std::smatch match;
+    if (!std::regex_match(*date, match, shape)) throw UsageError("--date must be YYYY-MM-DD, not \"" + *date + "\"");
+    // The date's validity is the ISO parser's to judge.
+    Arguments dateOnly;
+    dateOnly.values["--date"] = *date;
+    instantArgument(dateOnly, "--date");
+    return astro::LocalMeanNoon(std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), site.longitude);
+}
+
+int run(const std::vector<std::string>& words, CommandContext& context) {
+    ArgumentRules rules{.flags = {}, .valueOptions = SiteOptions, .minPositional = 0, .maxPositional = 0};
+    rules.valueOptions.insert("--date");
+    const Arguments arguments = parseArguments(words, rules);
+    const astro::TObserverSite site = siteArguments(arguments);
+    const astro::TNightEvents night = astro::NightEvents(site, nightNoon(arguments, site));
+    context.out << isoOrDash(night.sunset) << " " << isoOrDash(night.civilDusk) << " "
+                << isoOrDash(night.nauticalDusk) << " " << isoOrDash(night.astronomicalDusk) << " "
+                << isoOrDash(night.astronomicalDawn) << " " << isoOrDash(night.nauticalDawn) << " "
+                << isoOrDash(night.civilDawn) << " " << isoOrDash(night.sunrise) << "\n";
+    return ExitSuccess;
+}
+
+}  // namespace
+
+Command night() {
+    return {"night", "night --lat DEG --lon DEG [--height M] [--date YYYY-MM-DD]",
+            "Print the night that begins on the afternoon of the date at the site (default: the night in "
+            "progress, or the coming one by day), from local mean noon to the next, as UTC ISO 8601 times on "
+            "one line: SUNSET CIVIL_END NAUTICAL_END ASTRONOMICAL_END ASTRONOMICAL_BEGIN NAUTICAL_BEGIN "
+            "CIVIL_BEGIN SUNRISE; \"-\" where the Sun does not cross that altitude that night (sunset -0 50, "
+            "twilights -6, -12, -18 degrees).",
+            run};
+}
+
+}  // namespace cli::commands

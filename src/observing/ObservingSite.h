@@ -1,0 +1,39 @@
+#pragma once
+
+#include "astro/HorizontalCoordinates.h"
+
+#include <stdexcept>
+#include <string>
+
+// The observer's place on the Earth, as the user gives it: a name, latitude
+// and longitude in degrees (east positive) typed in the position-string
+// forms ("52 31 12", "-33.87"), and the height above sea level in metres.
+
+namespace observing {
+
+struct TObservingSite {
+    std::string name;
+    double latitude = 0;   // degrees, −90..90
+    double longitude = 0;  // degrees, −180..180, east positive
+    double height = 0;     // metres
+};
+
+// A text that is no latitude, longitude or height; the message is the one
+// the site dialog shows ("Invalid input in latitude.").
+class ESiteInput : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+double ParseLatitude(const std::string& text);
+double ParseLongitude(const std::string& text);
+// Metres, from the Dead Sea shore to above the highest mountains.
+double ParseHeight(const std::string& text);
+
+// The site in the astronomy library's units.
+astro::TObserverSite ObserverSiteOf(const TObservingSite& site);
+
+// "52° 31' 12'' N, 13° 24' 18'' E, 34 m", for captions and reports.
+std::string SiteDescription(const TObservingSite& site);
+
+}  // namespace observing
