@@ -2,6 +2,7 @@
 
 #include "astro/SiderealTime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace astro {
@@ -74,7 +75,9 @@ TObservedPlace ObservedPlace(Extended apparentRA, Extended apparentDec, Extended
 Extended Refraction(Extended geometricAltitude) {
     const Extended degrees = std::max(RadToDeg(geometricAltitude), -1.0L);
     const Extended arcminutes = 1.02L / std::tan(DegToRad(degrees + 10.3L / (degrees + 5.11L)));
-    return DegToRad(arcminutes / 60);
+    // Near the zenith the formula dips a tenth of an arcsecond below zero;
+    // refraction never lowers a star.
+    return std::max(DegToRad(arcminutes / 60), Extended{0});
 }
 
 std::optional<Extended> Airmass(Extended apparentAltitude) {
