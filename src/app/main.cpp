@@ -5,6 +5,7 @@
 #include "app/TerminationSignals.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
+#include "observing/ui/VisibilityForm.h"
 
 #include <cstdio>
 #include <exception>
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
     chartForm.SetSearchHR([&mainForm](int hr) { mainForm.SearchHR(hr); });
     chartForm.SetOnHidden([&mainForm] { mainForm.ReleaseChartButton(); });
     mainForm.setChartWindow(&chartForm);
+    // Like the chart, it writes its settings into the main window's store.
+    TVisibilityForm visibilityForm(BSCPaths::DataFolder());
+    mainForm.setObservingWindow(&visibilityForm);
+    chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
+                                  [&visibilityForm] { visibilityForm.ShowVisibility(); });
     splash.reset();
     mainForm.show();
     return application.exec();

@@ -73,8 +73,13 @@ TObservedPlace ObservedPlace(Extended apparentRA, Extended apparentDec, Extended
 }
 
 Extended Refraction(Extended geometricAltitude) {
-    const Extended degrees = std::max(RadToDeg(geometricAltitude), -1.0L);
-    const Extended arcminutes = 1.02L / std::tan(DegToRad(degrees + 10.3L / (degrees + 5.11L)));
+    constexpr Extended formulaEnd = -1, noneBelow = -5;
+    const Extended altitude = RadToDeg(geometricAltitude);
+    if (altitude <= noneBelow) return 0;
+    const Extended degrees = std::max(altitude, formulaEnd);
+    Extended arcminutes = 1.02L / std::tan(DegToRad(degrees + 10.3L / (degrees + 5.11L)));
+    // Fading to nothing keeps the apparent altitude rising with the true one.
+    if (altitude < formulaEnd) arcminutes *= (altitude - noneBelow) / (formulaEnd - noneBelow);
     // Near the zenith the formula dips a tenth of an arcsecond below zero;
     // refraction never lowers a star.
     return std::max(DegToRad(arcminutes / 60), Extended{0});

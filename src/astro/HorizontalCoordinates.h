@@ -49,8 +49,9 @@ TObservedPlace ObservedPlaceAt(Extended apparentRA, Extended apparentDec, Extend
 
 // Refraction for a geometric altitude, radians to add to it: Sæmundsson's
 // formula R = 1.02′ / tan(h + 10.3° / (h + 5.11°)) for 1010 hPa and 10 °C.
-// Below −1° the value at −1° is kept, so the function stays finite where the
-// formula does not hold; near the zenith it is never below 0.
+// The formula holds down to −1°; from there the value fades to nothing at
+// −5°, so a star well below the horizon is not lifted and the apparent
+// altitude still grows with the true one. Near the zenith it is never below 0.
 Extended Refraction(Extended geometricAltitude);
 
 // Relative airmass at an apparent altitude (Kasten and Young, 1989):

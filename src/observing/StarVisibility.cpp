@@ -53,6 +53,7 @@ TNightGraph NightGraphOf(astro::TFixStar& star, const astro::TObserverSite& site
             {jd, astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site).altitude});
     }
     graph.night = astro::NightEvents(site, localNoonJD);
+    graph.sunAltitudeAtStart = astro::TSunAltitude(site, localNoonJD).at(localNoonJD);
     graph.star = StarEventsAfter(star, site, localNoonJD);
     return graph;
 }

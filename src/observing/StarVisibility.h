@@ -42,7 +42,8 @@ struct TNightGraph {
     astro::Extended toJD = 0;
     std::vector<TAltitudeSample> samples;  // every SampleStep days, both ends included
     astro::TNightEvents night;
-    astro::TStarEvents star;  // the first events after the night's noon
+    astro::Extended sunAltitudeAtStart = 0;  // at the first noon, radians: how dark the sky is before any event
+    astro::TStarEvents star;                 // the first events after the night's noon
 };
 
 inline constexpr astro::Extended NightGraphStep = 5.0L / 1440;

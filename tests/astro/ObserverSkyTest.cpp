@@ -91,7 +91,15 @@ TEST(Atmosphere, RefractionAndAirmassAtTheirKnownPoints) {
     EXPECT_NEAR(RadToDeg(Refraction(0)) * 60, 28.98L, 0.01L);
     EXPECT_NEAR(RadToDeg(Refraction(DegToRad(45.0L))) * 60, 1.013L, 0.001L);
     EXPECT_EQ(Refraction(Pi / 2), 0);  // the formula's −0.1″ there is no lowering
-    EXPECT_EQ(Refraction(DegToRad(-30.0L)), Refraction(DegToRad(-1.0L)));  // finite below the horizon
+    EXPECT_EQ(Refraction(DegToRad(-30.0L)), 0);  // no lift for a star well below the horizon
+    EXPECT_NEAR(Refraction(DegToRad(-3.0L)), Refraction(DegToRad(-1.0L)) / 2, 1e-12L);
+    // The apparent altitude keeps growing with the true one through the fade.
+    Extended previous = -11 * RadPerDeg;
+    for (Extended h = -10; h <= 10; h += 0.01L) {
+        const Extended apparent = DegToRad(h) + Refraction(DegToRad(h));
+        EXPECT_GT(apparent, previous) << h;
+        previous = apparent;
+    }
     EXPECT_NEAR(*Airmass(Pi / 2), 1, 0.001L);
     EXPECT_NEAR(*Airmass(DegToRad(30.0L)), 1.995L, 0.005L);  // nearly 1 / sin 30°
     EXPECT_NEAR(*Airmass(DegToRad(0.01L)), 38, 1);

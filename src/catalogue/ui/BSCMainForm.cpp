@@ -11,6 +11,7 @@
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/ui/DesignFont.h"
 #include "catalogue/ui/MainFormSettings.h"
+#include "catalogue/ui/ObservingWindowLink.h"
 #include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -231,7 +233,22 @@ void TBSCMainForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
+    observing_ = observing;
+    if (!observing_) return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("GridPopupMenu"));
+    menu->addAction(QStringLiteral("Observing &Site..."), this, [this] { observing_->EditSite(); })
+        ->setObjectName(QStringLiteral("MIObservingSite"));
+    menu->addAction(QStringLiteral("&Visibility"), this, [this] { observing_->ShowVisibility(); })
+        ->setObjectName(QStringLiteral("MIVisibility"));
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->popup(DBGrid->viewport()->mapToGlobal(at)); });
+}
+
 void TBSCMainForm::FormShow() {
+    if (observing_) observing_->SetSettingsStore(Cfg);
     if (chart_) {
         chart_->SetSettingsStore(Cfg);
         chart_->SetEpoch(astro::DecimalYearToJD(CurrentEpoch));
@@ -399,6 +416,7 @@ void TBSCMainForm::DataSourceDataChange() {
     details_.notes = catalogue::NotesGrid(queries_.notes());
     PanelDetails->showNotes(details_.notes);
     if (chart_ && chart_->ChartVisible() && hr > 0) chart_->CenterOnStar(hr);
+    if (observing_) observing_->FollowStar(hr);
 }
 
 void TBSCMainForm::LoadCurrentStar() {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TChartWindowLink;
+class TObservingWindowLink;
 class TPDFDlg;
 class TStarDetailPanel;
 class TStarGrid;
@@ -57,6 +58,9 @@ public:
     void setChartWindow(TChartWindowLink* chart);
     // Sets the chart toggle button up; the chart window calls it when it hides.
     void ReleaseChartButton();
+    // The visibility window to drive, set before the window is first shown:
+    // the star list's context menu then offers the site and the window.
+    void setObservingWindow(TObservingWindowLink* observing);
 
     const catalogue::TCatalogueQueries& queries() const { return queries_; }
     // The last search: condition, sort key and first grid column.
@@ -124,6 +128,7 @@ private:
     std::string ColourProfilePath;
     config::TFreeBase Cfg;
     TChartWindowLink* chart_ = nullptr;
+    TObservingWindowLink* observing_ = nullptr;
     MessageReporter messageReporter_;
     bool shownBefore_ = false;
     bool selectingRow_ = false;

@@ -148,6 +148,12 @@ void TStarChartFrm::createPopupMenu() {
     add("MICopyToClipboard", "&Copy", &TStarChartFrm::CopyChartToClipboard);
 }
 
+void TStarChartFrm::AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility) {
+    popupMenu_->addSeparator();
+    popupMenu_->addAction("Observing &Site...", this, std::move(editSite))->setObjectName("MIObservingSite");
+    popupMenu_->addAction("&Visibility", this, std::move(showVisibility))->setObjectName("MIVisibility");
+}
+
 void TStarChartFrm::loadChartObjects() {
     try {
         const catalogue::TCatalogueDatabase database(dataFolder_ + catalogue::CatalogueFileName);

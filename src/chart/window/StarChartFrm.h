@@ -45,6 +45,9 @@ public:
     // hearing that the chart has been hidden.
     void SetSearchHR(std::function<void(int)> searchHR) { searchHR_ = std::move(searchHR); }
     void SetOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
+    // Adds "Observing Site..." and "Visibility" to the context menu, which
+    // call these.
+    void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
 
     // TChartWindowLink
     void SetSettingsStore(config::TFreeBase& store) override;

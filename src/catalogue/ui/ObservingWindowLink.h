@@ -1,0 +1,25 @@
+#pragma once
+
+namespace config {
+class TFreeBase;
+}
+
+// What the main window asks of the visibility window: the settings store
+// when it is first shown, to follow the selected star, and the two entries
+// of the result grid's context menu. A main window without one has no such
+// entries.
+class TObservingWindowLink {
+public:
+    virtual ~TObservingWindowLink() = default;
+
+    // The window loads the site and its own placement here and writes them
+    // back into the still open store when it is destroyed.
+    virtual void SetSettingsStore(config::TFreeBase& store) = 0;
+    // The star the window shows (when it is open); 0 for none.
+    virtual void FollowStar(int hr) = 0;
+    // Opens the window on the followed star; asks for the site first when
+    // none is set.
+    virtual void ShowVisibility() = 0;
+    // The site dialog.
+    virtual void EditSite() = 0;
+};

@@ -1,0 +1,280 @@
+#include "observing/ui/VisibilityForm.h"
+
+#include "astro/CalendarDate.h"
+#include "astro/Clock.h"
+#include "astro/NumberText.h"
+#include "astro/Sexagesimal.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/FixStarLoading.h"
+#include "catalogue/StarTexts.h"
+#include "config/FreeBase.h"
+#include "observing/ui/NightGraphPainter.h"
+#include "observing/ui/ObservingSiteDlg.h"
+#include "observing/ui/SiteSettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* WindowKey = "\\Visibility";
+constexpr int RefreshMilliseconds = 60 * 1000;
+constexpr astro::Extended UnixEpochJD = 2440587.5L;
+
+std::string key(const char* name) { return std::string(WindowKey) + "\\" + name; }
+
+astro::Extended systemNow() {
+    return UnixEpochJD + static_cast<astro::Extended>(QDateTime::currentMSecsSinceEpoch()) / 86400000.0L;
+}
+
+QString angleText(astro::Extended radians) {
+    const std::string text = astro::FormatDMS(astro::RadToDMS(std::fabs(radians)), astro::PrecisionSeconds);
+    return QString::fromStdString((radians < 0 ? "-" : "") + text);
+}
+
+QString hourAngleText(astro::Extended radians) {
+    const std::string text = astro::FormatHMS(astro::RadToHMS(std::fabs(radians)), astro::PrecisionSeconds);
+    return QString::fromStdString((radians < 0 ? "-" : "") + text);
+}
+
+QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise) {
+    if (!jd) return otherwise;
+    const auto ms = static_cast<qint64>(std::llround((*jd - UnixEpochJD) * 86400000.0L));
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
+}
+
+// The value rows, by object name and caption.
+constexpr std::pair<const char*, const char*> ValueRows[] = {
+    {"LblAltitude", "Altitude"}, {"LblApparentAltitude", "With refraction"}, {"LblAzimuth", "Azimuth"},
+    {"LblHourAngle", "Hour angle"}, {"LblAirmass", "Airmass"},          {"LblRise", "Rise"},
+    {"LblTransit", "Transit"},   {"LblSet", "Set"},
+};
+
+}  // namespace
+
+class TVisibilityForm::TGraphView : public QWidget {
+public:
+    explicit TGraphView(TVisibilityForm& form) : QWidget(&form), form_(form) {
+        setObjectName("NightGraph");
+        setMinimumSize(360, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        if (form_.graph_.samples.empty()) return;
+        PaintNightGraph(painter, rect(), form_.graph_, form_.now_, QTimeZone::systemTimeZone());
+    }
+
+private:
+    TVisibilityForm& form_;
+};
+
+TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), dataFolder_(dataFolder), clock_(systemNow) {
+    setObjectName("VisibilityForm");
+    setWindowTitle("Visibility");
+    queries_.ConfigureCatalogue(dataFolder_);
+
+    title_ = new QLabel(this);
+    title_->setObjectName("LblStar");
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title_->setFont(bold);
+    siteLabel_ = new QLabel(this);
+    siteLabel_->setObjectName("LblSite");
+    message_ = new QLabel(this);
+    message_->setObjectName("LblMessage");
+    message_->setWordWrap(true);
+
+    values_ = new QWidget(this);
+    auto* grid = new QGridLayout(values_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const auto& [name, caption] : ValueRows) {
+        auto* value = new QLabel(values_);
+        value->setObjectName(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const int column = row < 5 ? 0 : 2;
+        const int line = row < 5 ? row : row - 5;
+        grid->addWidget(new QLabel(QString(caption) + ":", values_), line, column);
+        grid->addWidget(value, line, column + 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    graphView_ = new TGraphView(*this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title_);
+    layout->addWidget(siteLabel_);
+    layout->addWidget(message_);
+    layout->addWidget(values_);
+    layout->addWidget(graphView_, 1);
+    resize(520, 440);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(RefreshMilliseconds);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (isVisible()) Refresh();
+    });
+    timer_->start();
+    Refresh();
+}
+
+TVisibilityForm::~TVisibilityForm() { saveSettings(); }
+
+void TVisibilityForm::SetSettingsStore(config::TFreeBase& store) {
+    store_ = &store;
+    loadSettings();
+}
+
+void TVisibilityForm::loadSettings() {
+    site_ = observing::LoadObservingSite(*store_);
+    const QRect frame = geometry();
+    const QRect placed(store_->ReadInteger(key("Left"), frame.left()), store_->ReadInteger(key("Top"), frame.top()),
+                       store_->ReadInteger(key("Width"), frame.width()),
+                       store_->ReadInteger(key("Height"), frame.height()));
+    // A place on a screen that has gone since is not taken.
+    if (QGuiApplication::screenAt(placed.topLeft() + QPoint(placed.width() / 2, 10))) setGeometry(placed);
+    else resize(placed.size());
+    if (site_ && store_->ReadInteger(key("Visible"), 0) != 0) {
+        show();
+    }
+    Refresh();
+}
+
+void TVisibilityForm::saveSettings() {
+    if (!store_) return;
+    const QRect frame = geometry();
+    store_->WriteInteger(key("Left"), frame.left());
+    store_->WriteInteger(key("Top"), frame.top());
+    store_->WriteInteger(key("Width"), frame.width());
+    store_->WriteInteger(key("Height"), frame.height());
+    store_->WriteInteger(key("Visible"), isVisible() ? 1 : 0);
+    if (site_) observing::SaveObservingSite(*store_, *site_);
+}
+
+void TVisibilityForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (store_) store_->WriteInteger(key("Visible"), 0);
+}
+
+void TVisibilityForm::FollowStar(int hr) {
+    hr_ = hr;
+    if (isVisible()) Refresh();
+}
+
+void TVisibilityForm::ShowVisibility() {
+    if (!site_) EditSite();
+    if (!site_) return;
+    show();
+    raise();
+    activateWindow();
+    Refresh();
+}
+
+void TVisibilityForm::EditSite() {
+    TObservingSiteDlg dialog(isVisible() ? this : QApplication::activeWindow());
+    if (site_) dialog.SetSite(*site_);
+    const bool accepted = runDialog_ ? runDialog_(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!accepted) return;
+    SetSite(dialog.Site());
+}
+
+void TVisibilityForm::SetSite(const observing::TObservingSite& site) {
+    site_ = site;
+    if (store_) observing::SaveObservingSite(*store_, site);
+    Refresh();
+}
+
+QString TVisibilityForm::ValueText(const char* objectName) const {
+    const auto* label = values_->findChild<QLabel*>(objectName);
+    return label ? label->text() : QString();
+}
+
+void TVisibilityForm::showMessage(const QString& text) {
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+    values_->setVisible(text.isEmpty());
+    graphView_->setVisible(text.isEmpty());
+    if (!text.isEmpty()) graph_ = {};
+}
+
+bool TVisibilityForm::loadStar() {
+    if (loadedHR_ == hr_) return starHasPlace_;
+    loadedHR_ = hr_;
+    starHasPlace_ = false;
+    starTitle_.clear();
+    try {
+        catalogue::SearchHR(queries_, hr_);
+    } catch (const std::exception& error) {
+        starTitle_ = QString::fromStdString(error.what());
+        return false;
+    }
+    const catalogue::TStarRow* row = queries_.rowCount() > 0 ? queries_.currentRow() : nullptr;
+    if (!row) return false;
+    starTitle_ = QString::fromStdString(catalogue::StarDisplayName(*row));
+    if (!row->FRA || !row->FDEC) return false;
+    catalogue::LoadFixStar(star_, *row, true, astro::J2000);
+    starHasPlace_ = true;
+    return true;
+}
+
+void TVisibilityForm::Refresh() {
+    now_ = clock_();
+    if (!site_) {
+        title_->setText(QString());
+        siteLabel_->setText(QString());
+        showMessage("No observing site is set. Choose \"Observing Site...\" in the context menu of the star list or "
+                    "of the chart.");
+        return;
+    }
+    const QString name = QString::fromStdString(site_->name);
+    siteLabel_->setText((name.isEmpty() ? QString() : name + ": ") +
+                        QString::fromStdString(observing::SiteDescription(*site_)));
+    if (hr_ <= 0) {
+        title_->setText(QString());
+        showMessage("No star is selected.");
+        return;
+    }
+    const bool placed = loadStar();
+    title_->setText(starTitle_.isEmpty() ? QString("HR %1").arg(hr_) : starTitle_);
+    if (!placed) {
+        showMessage(QString("HR %1 has no position in the catalogue.").arg(hr_));
+        return;
+    }
+    showMessage(QString());
+    const astro::TObserverSite site = observing::ObserverSiteOf(*site_);
+    const observing::TStarPosition position = observing::StarPositionAt(star_, site, now_);
+    graph_ = observing::NightGraphOf(star_, site, observing::NightStartingNoon(site, now_));
+
+    const auto set = [this](const char* name, const QString& text) {
+        if (auto* label = values_->findChild<QLabel*>(name)) label->setText(text);
+    };
+    set("LblAltitude", angleText(position.place.altitude));
+    set("LblApparentAltitude", angleText(position.apparentAltitude));
+    set("LblAzimuth", angleText(position.place.azimuth));
+    set("LblHourAngle", hourAngleText(position.place.hourAngle));
+    set("LblAirmass", position.airmass ? QString::fromStdString(astro::FormatFixed(*position.airmass, 2))
+                                       : QString("below the horizon"));
+    const astro::TStarEvents& events = graph_.star;
+    const QString noRiseOrSet = events.path == astro::TDiurnalPath::Circumpolar ? "circumpolar" : "never rises";
+    set("LblRise", localTimeText(events.rise, noRiseOrSet));
+    set("LblSet", localTimeText(events.set, noRiseOrSet));
+    set("LblTransit", localTimeText(events.transit, "never rises") + "  (" + angleText(events.transitAltitude) + ")");
+    graphView_->update();
+}

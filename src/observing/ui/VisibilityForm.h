@@ -1,0 +1,74 @@
+#pragma once
+
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/ui/ObservingWindowLink.h"
+#include "observing/ObservingSite.h"
+#include "observing/StarVisibility.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class TObservingSiteDlg;
+class QTimer;
+
+// "Visibility": the followed star as seen from the observing site now
+// (altitude, azimuth, hour angle, airmass, refreshed every minute), its
+// rise, transit and set that night in local time, and its altitude over
+// the night from noon to noon against the darkness of the sky.
+class TVisibilityForm : public QWidget, public TObservingWindowLink {
+public:
+    explicit TVisibilityForm(const std::string& dataFolder, QWidget* parent = nullptr);
+    ~TVisibilityForm() override;
+
+    void SetSettingsStore(config::TFreeBase& store) override;
+    void FollowStar(int hr) override;
+    void ShowVisibility() override;
+    void EditSite() override;
+
+    const std::optional<observing::TObservingSite>& Site() const { return site_; }
+    void SetSite(const observing::TObservingSite& site);
+    // The present instant (a UT Julian date); the system clock by default.
+    void SetClock(std::function<astro::Extended()> clock) { clock_ = std::move(clock); }
+    // The site dialog, for tests to fill in and accept instead of running it.
+    void SetSiteDialogRunner(std::function<bool(TObservingSiteDlg&)> runner) { runDialog_ = std::move(runner); }
+
+    // What the window shows now; refreshed by the timer and by each change.
+    void Refresh();
+    const observing::TNightGraph& Graph() const { return graph_; }
+    QString ValueText(const char* objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class TGraphView;
+
+    void loadSettings();
+    void saveSettings();
+    bool loadStar();
+    void showMessage(const QString& text);
+
+    std::string dataFolder_;
+    config::TFreeBase* store_ = nullptr;
+    std::optional<observing::TObservingSite> site_;
+    int hr_ = 0;
+    int loadedHR_ = 0;
+    bool starHasPlace_ = false;
+    QString starTitle_;
+    catalogue::TCatalogueQueries queries_;
+    astro::TFixStar star_;
+    observing::TNightGraph graph_;
+    astro::Extended now_ = 0;
+    std::function<astro::Extended()> clock_;
+    std::function<bool(TObservingSiteDlg&)> runDialog_;
+    QLabel* title_ = nullptr;
+    QLabel* siteLabel_ = nullptr;
+    QLabel* message_ = nullptr;
+    QWidget* values_ = nullptr;
+    TGraphView* graphView_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
