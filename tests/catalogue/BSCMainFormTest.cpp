@@ -1,10 +1,12 @@
 #include "MainFormFixture.h"
 
 #include "astro/NumberText.h"
+#include "catalogue/ui/ObservingWindowLink.h"
 #include "catalogue/ui/StarDetailPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -261,6 +263,39 @@ TEST_F(BSCMainFormTest, WheelWithoutFocusKeepsTheSelection) {
     box(*form)->setFocus();
     turnWheel(*form, -120);
     EXPECT_EQ(grid(*form)->currentIndex().row(), 0);
+}
+
+// A recorder of what the main window asks of the visibility window.
+class RecordingObservingLink : public TObservingWindowLink {
+public:
+    void SetSettingsStore(config::TFreeBase&) override { ++stores; }
+    void FollowStar(int hr) override { followed.push_back(hr); }
+    void ShowVisibility() override { ++shown; }
+    void EditSite() override { ++edited; }
+    int stores = 0, shown = 0, edited = 0;
+    std::vector<int> followed;
+};
+
+TEST_F(BSCMainFormTest, TheStarListsMenuOpensTheSiteAndTheVisibilityWindowWhichFollowsTheStar) {
+    RecordingObservingLink link;
+    auto form = createForm(fixture.dataFolder());
+    EXPECT_EQ(form->findChild<QMenu*>("GridPopupMenu"), nullptr);  // no entries without the window
+    form->setObservingWindow(&link);
+    form->show();
+    EXPECT_EQ(link.stores, 1);
+    ASSERT_FALSE(link.followed.empty());
+    EXPECT_EQ(link.followed.back(), 2491);  // Sirius, the brightest, is selected first
+    auto* menu = form->findChild<QMenu*>("GridPopupMenu");
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* action : menu->actions()) captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"Observing &Site...", "&Visibility"}));
+    menu->findChild<QAction*>("MIObservingSite")->trigger();
+    menu->findChild<QAction*>("MIVisibility")->trigger();
+    EXPECT_EQ(link.edited, 1);
+    EXPECT_EQ(link.shown, 1);
+    form->SearchHR(2061);
+    EXPECT_EQ(link.followed.back(), 2061);
 }
 
 }  // namespace

@@ -419,6 +419,23 @@ TEST_F(StarChartFrmTest, ContextMenuItems) {
     EXPECT_EQ(captions.last(), "&Copy");
 }
 
+TEST_F(StarChartFrmTest, ObservingEntriesFollowTheSpecifiedOnes) {
+    TStarChartFrm fresh(BSCPaths::DataFolder());
+    int sites = 0, visibilities = 0;
+    fresh.AddObservingActions([&] { ++sites; }, [&] { ++visibilities; });
+    QStringList captions;
+    for (QAction* action : fresh.PopupMenu()->actions()) captions << (action->isSeparator() ? "-" : action->text());
+    ASSERT_GE(captions.size(), 3);
+    EXPECT_EQ(captions.mid(captions.size() - 3), (QStringList{"-", "Observing &Site...", "&Visibility"}));
+    EXPECT_EQ(captions.first(), "Center here");
+    EXPECT_EQ(captions[captions.size() - 4], "&Copy");
+    fresh.PopupMenu()->findChild<QAction*>("MIObservingSite")->trigger();
+    fresh.PopupMenu()->findChild<QAction*>("MIVisibility")->trigger();
+    fresh.PopupMenu()->findChild<QAction*>("MIVisibility")->trigger();
+    EXPECT_EQ(sites, 1);
+    EXPECT_EQ(visibilities, 2);
+}
+
 TEST_F(StarChartFrmTest, SavedImagesHaveTheOutline) {
     struct Case {
         const char* name;

@@ -173,6 +173,11 @@ void TVisibilityForm::closeEvent(QCloseEvent* event) {
     if (store_) store_->WriteInteger(key("Visible"), 0);
 }
 
+void TVisibilityForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
 void TVisibilityForm::FollowStar(int hr) {
     hr_ = hr;
     if (isVisible()) Refresh();
@@ -184,7 +189,6 @@ void TVisibilityForm::ShowVisibility() {
     show();
     raise();
     activateWindow();
-    Refresh();
 }
 
 void TVisibilityForm::EditSite() {

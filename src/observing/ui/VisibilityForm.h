@@ -43,6 +43,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // What changed while hidden (the followed star, the time) shows at once.
+    void showEvent(QShowEvent* event) override;
 
 private:
     class TGraphView;

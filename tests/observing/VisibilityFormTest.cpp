@@ -1,0 +1,255 @@
+// The site dialog and the visibility window, driven through their
+// controls over the built catalogue, and their settings across sessions.
+
+#include "astro/FixStar.h"
+#include "astro/IsoTime.h"
+#include "astro/Sexagesimal.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/FixStarLoading.h"
+#include "config/FreeBase.h"
+#include "observing/ui/NightGraphPainter.h"
+#include "observing/ui/ObservingSiteDlg.h"
+#include "observing/ui/SiteSettings.h"
+#include "observing/ui/VisibilityForm.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path BuiltData = LUMAREL_DATA_FOLDER;
+const observing::TObservingSite Berlin{"Berlin", 52.52, 13.405, 34};
+
+TEST(ObservingSiteDlg, TakesASiteAndNamesTheBoxThatIsNoAngle) {
+    TObservingSiteDlg dialog;
+    QStringList complaints;
+    dialog.SetReporter([&](const QString& message) { complaints << message; });
+    dialog.SetSite(Berlin);
+    EXPECT_EQ(dialog.ELatitude->text().toStdString(), "52\xC2\xB0 31' 12''");
+
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        const char* height;
+        const char* complaint;  // none: accepted
+        QLineEdit* TObservingSiteDlg::*box;
+    } cases[] = {
+        {"-33 52", "151.21", "58", nullptr, nullptr},
+        {"95", "151.21", "58", "Invalid input in latitude.", &TObservingSiteDlg::ELatitude},
+        {"-33 52", "east", "58", "Invalid input in longitude.", &TObservingSiteDlg::ELongitude},
+        {"-33 52", "200", "58", "Invalid input in longitude.", &TObservingSiteDlg::ELongitude},
+        {"-33 52", "151.21", "high", "Invalid input in height.", &TObservingSiteDlg::EHeight},
+    };
+    for (const auto& c : cases) {
+        complaints.clear();
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        dialog.ELatitude->setText(c.latitude);
+        dialog.ELongitude->setText(c.longitude);
+        dialog.EHeight->setText(c.height);
+        dialog.EName->setText("Sydney");
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        if (!c.complaint) {
+            EXPECT_TRUE(complaints.isEmpty()) << complaints.join(" ").toStdString();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.Site().name, "Sydney");
+            EXPECT_NEAR(dialog.Site().latitude, -33.866667, 1e-6);
+            EXPECT_NEAR(dialog.Site().longitude, 151.21, 1e-9);
+            EXPECT_EQ(dialog.Site().height, 58);
+            continue;
+        }
+        EXPECT_EQ(complaints, QStringList{c.complaint}) << c.latitude << " " << c.longitude << " " << c.height;
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open on a wrong entry";
+        QLineEdit* box = dialog.*(c.box);
+        EXPECT_EQ(box->selectedText(), box->text()) << "the wrong text is selected to be typed over";
+        EXPECT_NEAR(dialog.Site().latitude, -33.866667, 1e-6) << "the accepted site is kept";
+    }
+}
+
+class VisibilityFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(BuiltData / "bsc.sqlite")) GTEST_SKIP() << "no built bsc.sqlite in " << BuiltData;
+        settings_ = fs::temp_directory_path() / ("lumarel-visibility-" + std::to_string(::getpid()) + ".ini");
+        fs::remove(settings_);
+        openStore();
+    }
+    void TearDown() override {
+        store_.Close();
+        fs::remove(settings_);
+    }
+    void openStore() {
+        store_.SetFileName(settings_.string());
+        store_.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store_.Open());
+    }
+    std::unique_ptr<TVisibilityForm> openForm(astro::Extended now) {
+        auto form = std::make_unique<TVisibilityForm>(BuiltData.string() + "/");
+        form->SetClock([now] { return now; });
+        form->SetSettingsStore(store_);
+        return form;
+    }
+
+    fs::path settings_;
+    config::TFreeBase store_;
+};
+
+TEST_F(VisibilityFormTest, ShowsWhatTheCommandLineComputesForTheFollowedStar) {
+    const astro::Extended now = astro::ParseIsoTime("2026-12-13T22:00:00Z");
+    auto form = openForm(now);
+    form->SetSite(Berlin);
+    form->FollowStar(2061);
+    form->show();
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
+
+    // The same functions the command line calls, for the same instant.
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(BuiltData.string() + "/");
+    catalogue::SearchHR(queries, 2061);
+    astro::TFixStar star;
+    catalogue::LoadFixStar(star, *queries.currentRow(), true, now);
+    const astro::TObserverSite site = observing::ObserverSiteOf(Berlin);
+    const observing::TStarPosition position = observing::StarPositionAt(star, site, now);
+    const auto dms = [](astro::Extended radians) {
+        return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds));
+    };
+    EXPECT_EQ(form->ValueText("LblAltitude"), dms(position.place.altitude));
+    EXPECT_EQ(form->ValueText("LblAzimuth"), dms(position.place.azimuth));
+    EXPECT_TRUE(form->ValueText("LblAirmass").contains('.'));
+    // At 22h UT in December Betelgeuse is up in the east-south-east from Berlin.
+    EXPECT_GT(position.place.altitude, 0.5L);
+    EXPECT_GT(position.place.azimuth, astro::DegToRad(100.0L));
+    EXPECT_LT(position.place.azimuth, astro::DegToRad(160.0L));
+
+    // The night graph runs from the local mean noon before now to the next,
+    // and the star culminates at its transit.
+    const observing::TNightGraph& graph = form->Graph();
+    ASSERT_EQ(graph.samples.size(), 289u);
+    EXPECT_LE(graph.fromJD, now);
+    EXPECT_GT(graph.toJD, now);
+    ASSERT_TRUE(graph.star.transit);
+    const auto highest = std::max_element(graph.samples.begin(), graph.samples.end(),
+                                          [](const auto& a, const auto& b) { return a.altitude < b.altitude; });
+    EXPECT_NEAR(highest->jd, *graph.star.transit, 5.0L / 1440);
+
+    // Following another star shows it at once.
+    form->FollowStar(2326);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Canopus");
+    EXPECT_EQ(form->ValueText("LblRise"), "never rises");
+    EXPECT_EQ(form->ValueText("LblAirmass"), "below the horizon");
+    form->FollowStar(424);
+    EXPECT_EQ(form->ValueText("LblRise"), "circumpolar");
+    EXPECT_EQ(form->ValueText("LblSet"), "circumpolar");
+    form->FollowStar(92);  // NOVA 1572: no position
+    EXPECT_TRUE(form->findChild<QLabel*>("LblMessage")->text().contains("no position"));
+    EXPECT_FALSE(form->findChild<QWidget*>("NightGraph")->isVisibleTo(form.get()));
+}
+
+TEST_F(VisibilityFormTest, WithoutASiteItAsksForOneAndShowsNothingUntilThen) {
+    auto form = openForm(astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+    form->FollowStar(2061);
+    int asked = 0;
+    form->SetSiteDialogRunner([&](TObservingSiteDlg&) {
+        ++asked;
+        return false;  // cancelled
+    });
+    form->ShowVisibility();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Site());
+
+    form->SetSiteDialogRunner([&](TObservingSiteDlg& dialog) {
+        ++asked;
+        dialog.ELatitude->setText("-33.87");
+        dialog.ELongitude->setText("151.21");
+        dialog.EHeight->setText("58");
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    form->ShowVisibility();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_TRUE(form->Site());
+    EXPECT_EQ(form->Site()->latitude, -33.87);
+    EXPECT_TRUE(form->findChild<QWidget*>("NightGraph")->isVisible());
+}
+
+TEST_F(VisibilityFormTest, SiteAndWindowAreKeptAcrossSessions) {
+    const astro::Extended now = astro::ParseIsoTime("2026-12-13T22:00:00Z");
+    {
+        auto form = openForm(now);
+        form->SetSite({"Siding Spring", -31.2733, 149.0617, 1165});
+        form->show();
+        form->setGeometry(120, 90, 600, 480);
+    }
+    store_.Close();
+    openStore();
+    EXPECT_EQ(store_.ReadString("\\Observer\\Latitude", ""), "-31.273300");
+    const auto stored = observing::LoadObservingSite(store_);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Siding Spring");
+    EXPECT_EQ(stored->height, 1165);
+
+    auto again = openForm(now);
+    EXPECT_TRUE(again->isVisible()) << "it was open when the last session ended";
+    EXPECT_EQ(again->geometry().size(), QSize(600, 480));
+    ASSERT_TRUE(again->Site());
+    EXPECT_EQ(again->Site()->longitude, 149.0617);
+    again->close();
+    again.reset();
+    store_.Close();
+    openStore();
+    EXPECT_FALSE(openForm(now)->isVisible()) << "closed by the user: stays closed";
+
+    // A damaged entry is no site, not a wrong one.
+    store_.WriteString("\\Observer\\Latitude", "fifty");
+    EXPECT_FALSE(observing::LoadObservingSite(store_));
+}
+
+TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
+    // Berlin, the night of 13 December 2026: day at noon, night at midnight.
+    astro::TFixStar star;  // a star in Taurus, up all night in December
+    const astro::TObserverSite site = observing::ObserverSiteOf(Berlin);
+    const astro::Extended noon = observing::NightStartingNoon(site, astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+    const observing::TNightGraph graph = observing::NightGraphOf(star, site, noon);
+    ASSERT_TRUE(graph.night.sunset && graph.night.astronomicalDusk);
+
+    QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const TNightGraphColors colors;
+    const astro::Extended now = noon + 0.25L;
+    PaintNightGraph(painter, image.rect(), graph, now, QTimeZone::utc(), colors);
+    painter.end();
+
+    const QRect plot = NightGraphPlotArea(image.rect());
+    const auto colourAt = [&](astro::Extended jd) {
+        const QPointF point = NightGraphPoint(plot, graph, jd, 80);  // high up, clear of the curve and the ground
+        return image.pixelColor(point.toPoint());
+    };
+    EXPECT_EQ(colourAt(noon + 0.02L), colors.day);
+    EXPECT_EQ(colourAt(noon + 0.5L), colors.night);
+    EXPECT_EQ(colourAt((*graph.night.sunset + *graph.night.civilDusk) / 2), colors.civil);
+    EXPECT_EQ(colourAt((*graph.night.nauticalDusk + *graph.night.astronomicalDusk) / 2), colors.astronomical);
+    // The now mark: a red line from top to bottom.
+    const int x = static_cast<int>(std::lround(NightGraphPoint(plot, graph, now, 0).x()));
+    int red = 0;
+    for (int y = plot.top() + 1; y < plot.bottom(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        red += c.red() > 180 && c.green() < 120 ? 1 : 0;
+    }
+    EXPECT_GT(red, plot.height() / 3);
+}
+
+}  // namespace
