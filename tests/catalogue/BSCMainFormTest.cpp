@@ -272,7 +272,8 @@ public:
     void FollowStar(int hr) override { followed.push_back(hr); }
     void ShowVisibility() override { ++shown; }
     void EditSite() override { ++edited; }
-    int stores = 0, shown = 0, edited = 0;
+    void SaveSettings() override { ++saved; }
+    int stores = 0, shown = 0, edited = 0, saved = 0;
     std::vector<int> followed;
 };
 
@@ -296,6 +297,11 @@ TEST_F(BSCMainFormTest, TheStarListsMenuOpensTheSiteAndTheVisibilityWindowWhichF
     EXPECT_EQ(link.shown, 1);
     form->SearchHR(2061);
     EXPECT_EQ(link.followed.back(), 2061);
+    // Closing the main window has the other window write its state while it
+    // still shows it.
+    EXPECT_EQ(link.saved, 0);
+    form->close();
+    EXPECT_EQ(link.saved, 1);
 }
 
 }  // namespace

@@ -22,4 +22,8 @@ public:
     virtual void ShowVisibility() = 0;
     // The site dialog.
     virtual void EditSite() = 0;
+    // Writes its settings into the store now. The main window calls it as
+    // it closes, while the window still shows whether it is open: ending
+    // the application closes every window after that.
+    virtual void SaveSettings() = 0;
 };

@@ -135,7 +135,9 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     Refresh();
 }
 
-TVisibilityForm::~TVisibilityForm() { saveSettings(); }
+TVisibilityForm::~TVisibilityForm() {
+    if (!settingsSaved_) SaveSettings();
+}
 
 void TVisibilityForm::SetSettingsStore(config::TFreeBase& store) {
     store_ = &store;
@@ -157,8 +159,9 @@ void TVisibilityForm::loadSettings() {
     Refresh();
 }
 
-void TVisibilityForm::saveSettings() {
+void TVisibilityForm::SaveSettings() {
     if (!store_) return;
+    settingsSaved_ = true;
     const QRect frame = geometry();
     store_->WriteInteger(key("Left"), frame.left());
     store_->WriteInteger(key("Top"), frame.top());
@@ -166,11 +169,6 @@ void TVisibilityForm::saveSettings() {
     store_->WriteInteger(key("Height"), frame.height());
     store_->WriteInteger(key("Visible"), isVisible() ? 1 : 0);
     if (site_) observing::SaveObservingSite(*store_, *site_);
-}
-
-void TVisibilityForm::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (store_) store_->WriteInteger(key("Visible"), 0);
 }
 
 void TVisibilityForm::showEvent(QShowEvent* event) {
@@ -279,6 +277,8 @@ void TVisibilityForm::Refresh() {
     const QString noRiseOrSet = events.path == astro::TDiurnalPath::Circumpolar ? "circumpolar" : "never rises";
     set("LblRise", localTimeText(events.rise, noRiseOrSet));
     set("LblSet", localTimeText(events.set, noRiseOrSet));
-    set("LblTransit", localTimeText(events.transit, "never rises") + "  (" + angleText(events.transitAltitude) + ")");
+    set("LblTransit", events.transit
+                          ? localTimeText(events.transit, QString()) + "  (" + angleText(events.transitAltitude) + ")"
+                          : "none (highest " + angleText(events.transitAltitude) + ")");
     graphView_->update();
 }

@@ -28,6 +28,7 @@ public:
     void FollowStar(int hr) override;
     void ShowVisibility() override;
     void EditSite() override;
+    void SaveSettings() override;
 
     const std::optional<observing::TObservingSite>& Site() const { return site_; }
     void SetSite(const observing::TObservingSite& site);
@@ -42,7 +43,6 @@ public:
     QString ValueText(const char* objectName) const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // What changed while hidden (the followed star, the time) shows at once.
     void showEvent(QShowEvent* event) override;
 
@@ -50,12 +50,12 @@ private:
     class TGraphView;
 
     void loadSettings();
-    void saveSettings();
     bool loadStar();
     void showMessage(const QString& text);
 
     std::string dataFolder_;
     config::TFreeBase* store_ = nullptr;
+    bool settingsSaved_ = false;  // by the main window as it closed: the destructor leaves them
     std::optional<observing::TObservingSite> site_;
     int hr_ = 0;
     int loadedHR_ = 0;
