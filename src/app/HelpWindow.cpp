@@ -1,8 +1,11 @@
 #include "app/HelpWindow.h"
 
+#include "app/NightVision.h"
+
 #include "app/BSCPaths.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEngineCore>
@@ -11,6 +14,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +100,7 @@ void THelpWindow::createControls() {
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &THelpWindow::followLink);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &THelpWindow::tintPage);
 
     back_ = historyButton(this, "HelpBack", QStringLiteral("◀ Back"), QKeySequence::Back);
     forward_ = historyButton(this, "HelpForward", QStringLiteral("Forward ▶"), QKeySequence::Forward);
@@ -133,6 +139,23 @@ void THelpWindow::showKeyword(const QString& keyword) {
 }
 
 QUrl THelpWindow::currentPage() const { return browser_->source(); }
+
+void THelpWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || !browser_) return;
+    // Back to day: the page's own colours come with it again.
+    if (!TNightVision::ApplicationActive() && !browser_->source().isEmpty()) browser_->reload();
+    tintPage();
+}
+
+void THelpWindow::tintPage() {
+    if (!TNightVision::ApplicationActive()) return;
+    QTextCursor everything(browser_->document());
+    everything.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setForeground(palette().color(QPalette::Text));
+    everything.mergeCharFormat(format);
+}
 
 void ShowHelp(const QString& keyword) {
     // One viewer for the whole session; closing it frees it.

@@ -33,8 +33,15 @@ public:
     QToolButton* backButton() const { return back_; }
     QToolButton* forwardButton() const { return forward_; }
 
+protected:
+    // Night vision turning on or off changes the application's palette.
+    void changeEvent(QEvent* event) override;
+
 private:
     void openHelpFile(const QString& helpFile, const QString& collectionFile);
+    // The pages bring their own colours (navy headings): in night vision
+    // every text of the shown page takes the palette's text colour instead.
+    void tintPage();
     void createControls();
     void followLink(const QUrl& link);
 

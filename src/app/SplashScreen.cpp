@@ -1,5 +1,7 @@
 #include "app/SplashScreen.h"
 
+#include "app/NightVision.h"
+
 #include "app/FileVersionInfo.h"
 #include "app/ProductInfo.h"
 
@@ -34,7 +36,10 @@ TSplashScreen::TSplashScreen(QWidget* owner)
     productFont.setPixelSize(24);
     productFont.setItalic(true);
     productLabel_->setFont(productFont);
-    productLabel_->setStyleSheet(QStringLiteral("color: navy;"));
+    // Navy by palette, which night vision's colours override.
+    QPalette productColours = productLabel_->palette();
+    productColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    productLabel_->setPalette(productColours);
 
     versionLabel_ = new QLabel(versionLine(QApplication::applicationFilePath()), panel_);
     versionLabel_->setObjectName(QStringLiteral("LabelVersion"));
@@ -79,7 +84,10 @@ QString TSplashScreen::versionLine(const QString& programPath) {
 
 QString TSplashScreen::aboutHtml(const QString& hoveredLink) {
     const QString address = ProductInfo::WebAddress();
-    const QString linkColour = hoveredLink == address ? QStringLiteral("red") : QStringLiteral("blue");
+    const bool hovered = hoveredLink == address;
+    const QString linkColour = TNightVision::ApplicationActive() ? (hovered ? QStringLiteral("#ff4030") : QStringLiteral("#c82820"))
+                               : hovered                          ? QStringLiteral("red")
+                                                                  : QStringLiteral("blue");
     return QStringLiteral("%1<br><br>For further information and updates please visit our website "
                           "at <a href=\"%2\" style=\"color:%3\">Lumarel documentation</a>.<br><br>This software uses: "
                           "<br><br>%4<br><br>%5")

@@ -1,10 +1,12 @@
 #include "app/BSCPaths.h"
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
+#include "app/NightVision.h"
 #include "app/SplashScreen.h"
 #include "app/TerminationSignals.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
+#include "config/FreeBase.h"
 #include "observing/ui/VisibilityForm.h"
 
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <memory>
 
 namespace {
+
+constexpr const char* NightVisionKey = "\\Night Vision\\Active";
 
 // A start-up failure before any window: report it on the terminal and in a
 // message box, then end the process.
@@ -57,6 +61,16 @@ int main(int argc, char** argv) {
     mainForm.setObservingWindow(&visibilityForm);
     chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
                                   [&visibilityForm] { visibilityForm.ShowVisibility(); });
+
+    // One switch for every window; the chart paints its own colours.
+    TNightVision nightVision(application);
+    mainForm.addNightVisionAction(nightVision.Action());
+    chartForm.AddNightVisionAction(nightVision.Action());
+    QObject::connect(&nightVision, &TNightVision::changed, [&](bool active) {
+        chartForm.SetNightVision(active);
+        mainForm.settingsStore().WriteInteger(NightVisionKey, active ? 1 : 0);
+    });
+    nightVision.SetActive(mainForm.settingsStore().ReadInteger(NightVisionKey, 0) != 0);
     splash.reset();
     mainForm.show();
     return application.exec();

@@ -129,6 +129,10 @@ void TBSCMainForm::createControls() {
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { DataSourceRowChange(current); });
     DBGrid->viewport()->installEventFilter(this);
+    gridMenu_ = new QMenu(this);
+    gridMenu_->setObjectName(QStringLiteral("GridPopupMenu"));
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this, &TBSCMainForm::showGridMenu);
 
     LblSearch = new QLabel(QStringLiteral("Search for"), this);
     LblSearch->setObjectName(QStringLiteral("LblSearch"));
@@ -236,15 +240,25 @@ void TBSCMainForm::showEvent(QShowEvent* event) {
 void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
     observing_ = observing;
     if (!observing_) return;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("GridPopupMenu"));
-    menu->addAction(QStringLiteral("Observing &Site..."), this, [this] { observing_->EditSite(); })
-        ->setObjectName(QStringLiteral("MIObservingSite"));
-    menu->addAction(QStringLiteral("&Visibility"), this, [this] { observing_->ShowVisibility(); })
-        ->setObjectName(QStringLiteral("MIVisibility"));
-    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->popup(DBGrid->viewport()->mapToGlobal(at)); });
+    if (!gridMenu_->isEmpty()) gridMenu_->insertSeparator(gridMenu_->actions().constFirst());
+    QAction* first = gridMenu_->isEmpty() ? nullptr : gridMenu_->actions().constFirst();
+    auto* site = new QAction(QStringLiteral("Observing &Site..."), gridMenu_);
+    site->setObjectName(QStringLiteral("MIObservingSite"));
+    connect(site, &QAction::triggered, this, [this] { observing_->EditSite(); });
+    auto* visibility = new QAction(QStringLiteral("&Visibility"), gridMenu_);
+    visibility->setObjectName(QStringLiteral("MIVisibility"));
+    connect(visibility, &QAction::triggered, this, [this] { observing_->ShowVisibility(); });
+    gridMenu_->insertActions(first, {site, visibility});
+}
+
+void TBSCMainForm::addNightVisionAction(QAction* action) {
+    if (!gridMenu_->isEmpty()) gridMenu_->addSeparator();
+    gridMenu_->addAction(action);
+    addAction(action);
+}
+
+void TBSCMainForm::showGridMenu(const QPoint& at) {
+    if (!gridMenu_->isEmpty()) gridMenu_->popup(DBGrid->viewport()->mapToGlobal(at));
 }
 
 void TBSCMainForm::FormShow() {

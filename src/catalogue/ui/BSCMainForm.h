@@ -15,6 +15,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QAction;
+class QMenu;
 class TChartWindowLink;
 class TObservingWindowLink;
 class TPDFDlg;
@@ -61,6 +63,9 @@ public:
     // The visibility window to drive, set before the window is first shown:
     // the star list's context menu then offers the site and the window.
     void setObservingWindow(TObservingWindowLink* observing);
+    // Adds the application's night-vision switch to the star list's context
+    // menu and to this window, where its shortcut then works.
+    void addNightVisionAction(QAction* action);
 
     const catalogue::TCatalogueQueries& queries() const { return queries_; }
     // The last search: condition, sort key and first grid column.
@@ -102,6 +107,7 @@ private:
     void BtnExitClick();
     void LinkLabelClick();
     void SBStarChartClick();
+    void showGridMenu(const QPoint& at);
     void BtnPDFClick();
     void DBGridClickCell(int column);
     void DBGridDblClick();
@@ -129,6 +135,7 @@ private:
     config::TFreeBase Cfg;
     TChartWindowLink* chart_ = nullptr;
     TObservingWindowLink* observing_ = nullptr;
+    QMenu* gridMenu_ = nullptr;  // the star list's context menu; shown when it has entries
     MessageReporter messageReporter_;
     bool shownBefore_ = false;
     bool selectingRow_ = false;

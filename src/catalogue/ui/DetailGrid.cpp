@@ -18,7 +18,7 @@ int textFlags(TDetailGridView::Kind kind) {
     return int(Qt::AlignLeft) | int(Qt::AlignVCenter) | int(Qt::TextSingleLine);
 }
 
-// Draws the text on the grid's white ground only: a display grid marks no
+// Draws the text on the grid's ground (white by day) only: a display grid marks no
 // selected or focused cell. The row heights of the notes are fitted with the
 // same flags and margins, so what is measured is what is drawn.
 class DetailCellDelegate : public QStyledItemDelegate {
@@ -27,7 +27,7 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
-        painter->fillRect(option.rect, Qt::white);
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Active, QPalette::Base));
         painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
         painter->setFont(option.font);
         const QRect textRect = option.rect.adjusted(TDetailGridView::TextMargin, 0, -TDetailGridView::TextMargin, 0);

@@ -187,13 +187,14 @@ void DrawLegend(TRenderContext& context, int x0, int y0) {
     text(10, "constellation boundaries");
 }
 
-void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec) {
+void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec,
+                   TArgb colour) {
     transformer.SetFlipX(false);
     transformer.SetFlipY(false);
     const TProjected mark = Project(transformer, ra, dec);
     if (!mark.Visible) return;
     painter.save();
-    painter.setPen(ChartPen(0xFFFF0000));
+    painter.setPen(ChartPen(colour));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QRectF(width / 2 + mark.X - 8, height / 2 + mark.Y - 8, 16, 16));
     painter.restore();

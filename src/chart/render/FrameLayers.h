@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/engine/ChartElements.h"
+
 class QPainter;
 
 // The frame of the chart: coordinate grid, chart circle, ecliptic and
@@ -39,6 +41,7 @@ void DrawLegend(TRenderContext& context, int x0, int y0);
 // The red circle round the selected star, painted over the chart image
 // when the star is on the near side of the sky. Width and height are the
 // paint area's.
-void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec);
+void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec,
+                   TArgb colour = 0xFFFF0000);
 
 }  // namespace chart

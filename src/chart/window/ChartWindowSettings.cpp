@@ -55,9 +55,10 @@ void SaveChartSettings(TStarChartFrm& frame, config::TFreeBase& store, const std
     store.WriteInteger(base + "\\ToolPanel\\Left", panel->x());
     store.WriteInteger(base + "\\ToolPanel\\Top", panel->y());
     store.WriteInteger(base + "\\ToolPanel\\Collapsed", panel->Collapsed() ? 1 : 0);
+    // The user's colours, also while night vision shows others.
     const chart::TChartElements& elements = frame.Elements();
     for (int i = 0; i < chart::ChartElementCount; ++i)
-        store.WriteInteger(colorKey(base, i), static_cast<std::int32_t>(elements.GetColor(i)));
+        store.WriteInteger(colorKey(base, i), static_cast<std::int32_t>(frame.UserColor(i)));
     for (int i = 0; i < chart::ChartElementCount; ++i)
         store.WriteInteger(flagKey(base, i), elements.GetOption(i) ? 1 : 0);
 }

@@ -26,6 +26,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -152,6 +153,41 @@ void TStarChartFrm::AddObservingActions(std::function<void()> editSite, std::fun
     popupMenu_->addSeparator();
     popupMenu_->addAction("Observing &Site...", this, std::move(editSite))->setObjectName("MIObservingSite");
     popupMenu_->addAction("&Visibility", this, std::move(showVisibility))->setObjectName("MIVisibility");
+}
+
+void TStarChartFrm::AddNightVisionAction(QAction* action) {
+    popupMenu_->addSeparator();
+    popupMenu_->addAction(action);
+    addAction(action);  // its shortcut also works while this window is the active one
+}
+
+namespace {
+
+constexpr const char* NightSchemeFileName = "red-night.csf";
+// Stands out on the red night chart without leaving the red end of the light.
+constexpr chart::TArgb NightMarkColour = 0xFFFFA020;
+constexpr chart::TArgb DayMarkColour = 0xFFFF0000;
+
+}  // namespace
+
+void TStarChartFrm::SetNightVision(bool on) {
+    if (on == nightVision_) return;
+    if (on) {
+        for (int i = 0; i < chart::ChartElementCount; ++i) userColors_[static_cast<std::size_t>(i)] = elements_.GetColor(i);
+        try {
+            chart::ApplyColorSchemeFile(std::filesystem::path(dataFolder_) / NightSchemeFileName, elements_);
+        } catch (const std::exception& error) {
+            reportApplicationError(QString::fromStdString(error.what()));
+        }
+    } else {
+        for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, userColors_[static_cast<std::size_t>(i)]);
+    }
+    nightVision_ = on;
+    Redraw();
+}
+
+chart::TArgb TStarChartFrm::UserColor(int index) const {
+    return nightVision_ ? userColors_[static_cast<std::size_t>(index)] : elements_.GetColor(index);
 }
 
 void TStarChartFrm::loadChartObjects() {
@@ -326,13 +362,13 @@ void TStarChartFrm::UpdateStatusBar() {
 void TStarChartFrm::PaintChart(QPainter& painter) {
     painter.drawImage(0, 0, screenCopy_);
     if (!rubber_.isNull()) {
-        painter.setPen(QPen(QColor(0xFF, 0, 0), 1));
+        painter.setPen(QPen(QColor::fromRgba(nightVision_ ? NightMarkColour : DayMarkColour), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rubber_);
     }
     if (markActive_)
         chart::PaintStarMark(painter, transformer_, paintBox_->width(), paintBox_->height(), marked_.RA,
-                             marked_.Dec);
+                             marked_.Dec, nightVision_ ? NightMarkColour : DayMarkColour);
 }
 
 void TStarChartFrm::PaintAreaResized() {
@@ -444,14 +480,21 @@ void TStarChartFrm::ApplyOptions(const TStarChartOptionsDlg& dialog) {
 
 bool TStarChartFrm::EditColors() {
     TStarChartColorDlg dialog(dataFolder_, this);
-    for (int i = 0; i < chart::ChartElementCount; ++i) dialog.SetColor(i, chart::ArgbToColorRef(elements_.GetColor(i)));
+    for (int i = 0; i < chart::ChartElementCount; ++i) dialog.SetColor(i, chart::ArgbToColorRef(UserColor(i)));
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyColors(dialog);
     return true;
 }
 
 void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
-    for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, chart::ColorRefToArgb(dialog.GetColor(i)));
+    // In night vision the user's colours change and show when it ends.
+    for (int i = 0; i < chart::ChartElementCount; ++i) {
+        const chart::TArgb colour = chart::ColorRefToArgb(dialog.GetColor(i));
+        if (nightVision_)
+            userColors_[static_cast<std::size_t>(i)] = colour;
+        else
+            elements_.SetColor(i, colour);
+    }
     Redraw();
 }
 
@@ -503,7 +546,12 @@ std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
 
 void TStarChartFrm::SetSettingsStore(config::TFreeBase& store) {
     store_ = &store;
+    // The stored colours are the user's: in night vision they wait behind
+    // the night scheme.
+    const bool night = nightVision_;
+    SetNightVision(false);
     LoadChartSettings(*this, store);
+    SetNightVision(night);
     rubberBandArmed_ = false;
 }
 

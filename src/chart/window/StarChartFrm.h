@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,16 @@ public:
     // Adds "Observing Site..." and "Visibility" to the context menu, which
     // call these.
     void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
+    // Adds the application's night-vision switch to the context menu.
+    void AddNightVisionAction(QAction* action);
+    // Night vision shows the chart in the red night scheme of the data
+    // folder and marks the selected star and the rubber band in a colour
+    // that stands out on it; off, the user's own colours come back. The
+    // user's colours are what the colour dialog edits and the settings keep
+    // either way.
+    void SetNightVision(bool on);
+    bool NightVision() const { return nightVision_; }
+    chart::TArgb UserColor(int index) const;
 
     // TChartWindowLink
     void SetSettingsStore(config::TFreeBase& store) override;
@@ -150,6 +161,8 @@ private:
     chart::TChartView view_;
     double epoch_ = 2451544.5;
     bool markActive_ = false;
+    bool nightVision_ = false;
+    std::array<chart::TArgb, chart::ChartElementCount> userColors_{};  // while night vision shows others
     chart::TSkyPoint marked_;
     chart::TSkyPoint cursor_;
     bool rubberBandArmed_ = true;

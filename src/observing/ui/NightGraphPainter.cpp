@@ -53,6 +53,22 @@ void paintSky(QPainter& painter, const QRect& plot, const observing::TNightGraph
 
 }  // namespace
 
+TNightGraphColors NightVisionGraphColors() {
+    TNightGraphColors colors;
+    colors.day = QColor(0x50, 0x0c, 0x0c);
+    colors.civil = QColor(0x38, 0x08, 0x08);
+    colors.nautical = QColor(0x24, 0x04, 0x04);
+    colors.astronomical = QColor(0x14, 0x02, 0x02);
+    colors.night = QColor(0x00, 0x00, 0x00);
+    colors.ground = QColor(0x30, 0x00, 0x00, 0xb0);
+    colors.curve = QColor(0xff, 0x40, 0x20);
+    colors.now = QColor(0xff, 0x90, 0x20);
+    colors.text = QColor(0xc8, 0x28, 0x20);
+    colors.grid = QColor(0xc8, 0x28, 0x20, 0x50);
+    colors.frame = QColor(0x10, 0x00, 0x00);
+    return colors;
+}
+
 QRect NightGraphPlotArea(const QRect& area) { return area.adjusted(34, 8, -10, -22); }
 
 QPointF NightGraphPoint(const QRect& plot, const observing::TNightGraph& graph, astro::Extended jd, double degrees) {

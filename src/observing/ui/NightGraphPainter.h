@@ -27,6 +27,9 @@ struct TNightGraphColors {
     QColor frame{0x20, 0x22, 0x28};  // around the plot, under the scales
 };
 
+// The same in reds only, for night vision.
+TNightGraphColors NightVisionGraphColors();
+
 // Altitudes shown: from below the horizon, where the ground hides the
 // curve, to the zenith.
 inline constexpr double GraphLowestAltitude = -30;

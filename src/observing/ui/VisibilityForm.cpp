@@ -1,5 +1,6 @@
 #include "observing/ui/VisibilityForm.h"
 
+#include "app/NightVision.h"
 #include "astro/CalendarDate.h"
 #include "astro/Clock.h"
 #include "astro/NumberText.h"
@@ -75,7 +76,8 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         if (form_.graph_.samples.empty()) return;
-        PaintNightGraph(painter, rect(), form_.graph_, form_.now_, QTimeZone::systemTimeZone());
+        PaintNightGraph(painter, rect(), form_.graph_, form_.now_, QTimeZone::systemTimeZone(),
+                        TNightVision::ApplicationActive() ? NightVisionGraphColors() : TNightGraphColors{});
     }
 
 private:
