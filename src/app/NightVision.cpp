@@ -1,7 +1,15 @@
 #include "app/NightVision.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QToolTip>
 
 namespace {
@@ -15,6 +23,55 @@ const QColor Dimmed(0x70, 0x10, 0x10);
 const QColor Selection(0x58, 0x08, 0x08);
 
 constexpr const char* ActiveProperty = "lumarelNightVision";
+constexpr const char* DayIconProperty = "lumarelDayIcon";
+
+// The picture's lightness as red alone, its transparency kept; dimmer for
+// the disabled look, which the style would otherwise make grey.
+QImage redImage(const QImage& source, int strength = 0x98) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int lightness = qGray(line[x]);
+            line[x] = qRgba(0x30 + lightness * strength / 255, 0, 0, qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+QPixmap redPixmap(const QPixmap& pixmap, int strength) {
+    QPixmap red = QPixmap::fromImage(redImage(pixmap.toImage(), strength));
+    red.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return red;
+}
+
+QIcon redIcon(const QIcon& icon) {
+    QIcon red;
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty()) sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32)};
+    for (const QSize& size : sizes) {
+        red.addPixmap(redPixmap(icon.pixmap(size), 0x98), QIcon::Normal);
+        red.addPixmap(redPixmap(icon.pixmap(size), 0x40), QIcon::Disabled);
+    }
+    return red;
+}
+
+QPixmap redLabelPixmap(const QPixmap& pixmap) { return redPixmap(pixmap, 0x98); }
+
+// Swaps one picture for its night or day version, keeping the day one.
+template <typename Get, typename Set, typename Tint>
+void swapPicture(QObject* holder, bool night, Get get, Set set, Tint tint) {
+    const QVariant day = holder->property(DayIconProperty);
+    if (night && !day.isValid()) {
+        const auto picture = get();
+        if (picture.isNull()) return;
+        holder->setProperty(DayIconProperty, QVariant::fromValue(picture));
+        set(tint(picture));
+    } else if (!night && day.isValid()) {
+        set(day.value<decltype(get())>());
+        holder->setProperty(DayIconProperty, QVariant());
+    }
+}
 
 }  // namespace
 
@@ -27,6 +84,7 @@ TNightVision::TNightVision(QApplication& application, QObject* parent)
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     action_->setShortcutContext(Qt::ApplicationShortcut);
     connect(action_, &QAction::toggled, this, &TNightVision::SetActive);
+    application.installEventFilter(this);
 }
 
 QPalette TNightVision::NightPalette() {
@@ -83,7 +141,43 @@ QString TNightVision::NightStyleSheet() {
         "QProgressBar::chunk { background-color: #701010; }"
         "QScrollBar { background: #140000; }"
         "QScrollBar::handle { background: #400808; }"
-        "QToolTip { background-color: #140000; color: #c82820; border: 1px solid #400808; }");
+        "QToolTip { background-color: #140000; color: #c82820; border: 1px solid #400808; }"
+        "QSizeGrip { image: none; width: 12px; height: 12px; }");
+}
+
+void TNightVision::tintIcons(QWidget* widget, bool night) {
+    const auto tintOne = [night](QWidget* w) {
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            swapPicture(button, night, [button] { return button->icon(); }, [button](const QIcon& i) { button->setIcon(i); },
+                        redIcon);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            swapPicture(label, night, [label] { return label->pixmap(); },
+                        [label](const QPixmap& p) { label->setPixmap(p); }, redLabelPixmap);
+        if (qobject_cast<QLineEdit*>(w))
+            for (QAction* action : w->actions())
+                swapPicture(action, night, [action] { return action->icon(); },
+                            [action](const QIcon& i) { action->setIcon(i); }, redIcon);
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int row = 0; row < list->count(); ++row) {
+                QListWidgetItem* item = list->item(row);
+                const QVariant day = item->data(Qt::UserRole + 0x4e56);
+                if (night && !day.isValid() && !item->icon().isNull()) {
+                    item->setData(Qt::UserRole + 0x4e56, QVariant::fromValue(item->icon()));
+                    item->setIcon(redIcon(item->icon()));
+                } else if (!night && day.isValid()) {
+                    item->setIcon(day.value<QIcon>());
+                    item->setData(Qt::UserRole + 0x4e56, QVariant());
+                }
+            }
+    };
+    tintOne(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>()) tintOne(child);
+}
+
+bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
+    if (active_ && event->type() == QEvent::Show)
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) tintIcons(widget, true);
+    return QObject::eventFilter(watched, event);
 }
 
 bool TNightVision::ApplicationActive() {
@@ -97,6 +191,7 @@ void TNightVision::SetActive(bool active) {
     QApplication::setPalette(active ? NightPalette() : dayPalette_);
     QToolTip::setPalette(active ? NightPalette() : dayPalette_);
     application_.setStyleSheet(active ? NightStyleSheet() : dayStyleSheet_);
+    for (QWidget* window : QApplication::topLevelWidgets()) tintIcons(window, active);
     {
         const QSignalBlocker quiet(action_);
         action_->setChecked(active);

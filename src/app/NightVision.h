@@ -5,6 +5,8 @@
 #include <QString>
 
 class QAction;
+class QEvent;
+class QWidget;
 class QApplication;
 
 // Night vision: the whole program in dark red on black, so the eyes stay
@@ -32,7 +34,14 @@ public:
 signals:
     void changed(bool active);
 
+protected:
+    // Windows opened while night vision is on get their icons tinted.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Icons and pictures keep their own colours whatever the palette: in
+    // night vision they are shown in red, their day versions kept aside.
+    void tintIcons(QWidget* widget, bool night);
     QApplication& application_;
     QAction* action_ = nullptr;
     bool active_ = false;

@@ -95,6 +95,11 @@ QString TSplashScreen::aboutHtml(const QString& hoveredLink) {
              ProductInfo::CatalogueCredit(), ProductInfo::StarNamesCredit());
 }
 
+void TSplashScreen::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && htmlLabel_) htmlLabel_->setText(aboutHtml(hoveredLink_));
+}
+
 void TSplashScreen::updateLinkHighlight(const QString& link) {
     hoveredLink_ = link;
     htmlLabel_->setText(aboutHtml(link));

@@ -20,6 +20,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The link's colour follows night vision.
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateLinkHighlight(const QString& link);

@@ -164,8 +164,9 @@ void TStarChartFrm::AddNightVisionAction(QAction* action) {
 namespace {
 
 constexpr const char* NightSchemeFileName = "red-night.csf";
-// Stands out on the red night chart without leaving the red end of the light.
-constexpr chart::TArgb NightMarkColour = 0xFFFFA020;
+// Stands out on the red night chart (orange against its dark red) without
+// leaving the red end of the light.
+constexpr chart::TArgb NightMarkColour = 0xFFFF6010;
 constexpr chart::TArgb DayMarkColour = 0xFFFF0000;
 
 }  // namespace

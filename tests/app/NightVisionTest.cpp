@@ -1,0 +1,140 @@
+// Night vision over every window and dialog of the program: the night
+// palette everywhere, nothing but dim red on screen, and the day back as it
+// was, the chart's own colours included.
+
+#include "app/BSCPaths.h"
+#include "app/HelpWindow.h"
+#include "app/NightVision.h"
+#include "app/SplashScreen.h"
+#include "catalogue/ui/BSCMainForm.h"
+#include "chart/window/StarChartColorDlg.h"
+#include "chart/window/StarChartFrm.h"
+#include "chart/window/StarChartGoToDlg.h"
+#include "chart/window/StarChartOptionsDlg.h"
+#include "datasheet/PDFDlg.h"
+#include "observing/ui/ObservingSiteDlg.h"
+#include "observing/ui/VisibilityForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path BuiltData = LUMAREL_DATA_FOLDER;
+
+// Pixels of any colour but red and orange-red, or bright: what night
+// vision must leave none of. (The star mark and the graph's now line are
+// orange-red on purpose: they must stand out on a red chart.)
+int brightPixels(const QImage& image) {
+    int count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb pixel = rgb.pixel(x, y);
+            if (qGreen(pixel) > 0x60 || qBlue(pixel) > 0x40) ++count;
+        }
+    return count;
+}
+
+class NightVisionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(BuiltData / "bsc.sqlite") || !fs::exists(BuiltData / "bsc.qch"))
+            GTEST_SKIP() << "no built data folder in " << BuiltData;
+        folder_ = fs::temp_directory_path() / ("lumarel-night-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat", "red-night.csf", "black-white.csf"})
+            fs::create_symlink(BuiltData / name, folder_ / name);
+        BSCPaths::Initialize(folder_);
+        night_ = std::make_unique<TNightVision>(*qApp);
+    }
+    void TearDown() override {
+        windows_.clear();
+        if (night_) night_->SetActive(false);
+        night_.reset();
+        fs::remove_all(folder_);
+    }
+    template <typename W>
+    W* keep(std::unique_ptr<W> window) {
+        W* raw = window.get();
+        windows_.emplace_back(std::move(window));
+        return raw;
+    }
+
+    fs::path folder_;
+    std::unique_ptr<TNightVision> night_;
+    std::vector<std::unique_ptr<QWidget>> windows_;
+};
+
+TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
+    const std::string data = BSCPaths::DataFolder();
+    auto* main = keep(std::make_unique<TBSCMainForm>(data));
+    auto* chart = keep(std::make_unique<TStarChartFrm>(data));
+    main->setChartWindow(chart);
+    main->addNightVisionAction(night_->Action());
+    chart->AddNightVisionAction(night_->Action());
+    QObject::connect(night_.get(), &TNightVision::changed, chart, &TStarChartFrm::SetNightVision);
+    auto* visibility = keep(std::make_unique<TVisibilityForm>(data));
+    visibility->SetSite({"Berlin", 52.52, 13.405, 34});
+    visibility->FollowStar(2061);
+    main->show();
+    chart->show();
+    visibility->show();
+    const chart::TArgb starsByDay = chart->Elements().GetColor(chart::ceStars);
+
+    // The dialogs, each shown as the program shows it.
+    std::vector<QWidget*> dialogs = {
+        keep(std::make_unique<TStarChartGoToDlg>()),      keep(std::make_unique<TStarChartOptionsDlg>(data)),
+        keep(std::make_unique<TStarChartColorDlg>(data)), keep(std::make_unique<TPDFDlg>(data)),
+        keep(std::make_unique<TObservingSiteDlg>()),      keep(std::make_unique<TSplashScreen>()),
+    };
+    auto* message = keep(std::make_unique<QMessageBox>(QMessageBox::Warning, "Go to", "Invalid input in declination.",
+                                                       QMessageBox::Ok));
+    dialogs.push_back(message);
+    auto* help = keep(std::make_unique<THelpWindow>(QString::fromStdString((BuiltData / "bsc.qch").string())));
+    help->showKeyword("Visibility");
+    for (QWidget* dialog : dialogs) dialog->show();
+    QApplication::processEvents();
+
+    // The switch is the same one in the star list's and the chart's menus.
+    QAction* inGrid = main->findChild<QMenu*>("GridPopupMenu")->actions().constLast();
+    EXPECT_EQ(inGrid, night_->Action());
+    EXPECT_TRUE(chart->PopupMenu()->actions().contains(night_->Action()));
+    inGrid->trigger();
+    ASSERT_TRUE(night_->Active());
+    QApplication::processEvents();
+
+    const QColor nightGround = TNightVision::NightPalette().color(QPalette::Window);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        SCOPED_TRACE(window->objectName().toStdString() + " " + window->metaObject()->className());
+        EXPECT_EQ(window->palette().color(QPalette::Window), nightGround);
+        EXPECT_EQ(brightPixels(window->grab().toImage()), 0);
+    }
+    EXPECT_TRUE(chart->NightVision());
+    EXPECT_NE(chart->Elements().GetColor(chart::ceStars), starsByDay);
+    EXPECT_EQ(chart->UserColor(chart::ceStars), starsByDay) << "the user's colour is kept behind the night scheme";
+
+    night_->Action()->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(night_->Active());
+    EXPECT_FALSE(chart->NightVision());
+    EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
+    EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
+    EXPECT_GT(brightPixels(main->grab().toImage()), 1000) << "the day is back";
+}
+
+}  // namespace
