@@ -280,7 +280,7 @@ public:
 TEST_F(BSCMainFormTest, TheStarListsMenuOpensTheSiteAndTheVisibilityWindowWhichFollowsTheStar) {
     RecordingObservingLink link;
     auto form = createForm(fixture.dataFolder());
-    EXPECT_EQ(form->findChild<QMenu*>("GridPopupMenu"), nullptr);  // no entries without the window
+    EXPECT_TRUE(form->findChild<QMenu*>("GridPopupMenu")->isEmpty());  // no entries without the window
     form->setObservingWindow(&link);
     form->show();
     EXPECT_EQ(link.stores, 1);
