@@ -3,6 +3,7 @@
 #include "astro/Coordinates.h"
 
 #include <cmath>
+#include <limits>
 
 namespace astro {
 
@@ -24,6 +25,17 @@ Extended reduceDegrees(Extended degrees) {
     return r >= 360.0L ? 0.0L : r;
 }
 
+// What the correction takes from the Sun for one date: the eccentricity of
+// the Earth's orbit, the Sun's true longitude and the longitude of the
+// perihelion.
+struct SunTerms {
+    Extended date = std::numeric_limits<Extended>::quiet_NaN();
+    Extended eccentricity = 0;
+    Extended cosLongitude = 1, sinLongitude = 0, cosPerihelion = 1, sinPerihelion = 0;
+};
+
+SunTerms sunTerms;
+
 }  // namespace
 
 Extended SunMeanLongitude(Extended jd) {
@@ -32,15 +44,26 @@ Extended SunMeanLongitude(Extended jd) {
 }
 
 void ApplyAberration(Extended& ra, Extended& dec, Extended jd) {
-    const Extended t = centuries(jd);
-    const Extended meanLongitude = SunMeanLongitude(jd);
-    const Extended meanAnomaly = DegToRad(Poly2(357.52911L, 35999.05029L, -0.0001537L, t));
-    const Extended center = Poly2(1.914602L, -0.004817L, -0.000014L, t) * std::sin(meanAnomaly) +
-                            Poly1(0.019993L, -0.000101L, t) * std::sin(2 * meanAnomaly) +
-                            0.000289L * std::sin(3 * meanAnomaly);
-    const Extended sunLongitude = meanLongitude + DegToRad(center);
-    const Extended e = Poly2(0.016708634L, -0.000042037L, -0.0000001267L, t);
-    const Extended perihelion = DegToRad(Poly2(102.93735L, 1.71946L, 0.00046L, t));
+    // Whole catalogues are corrected for one date at a time: the Sun's
+    // longitude and the perihelion are worked out once for that date.
+    SunTerms& sun = sunTerms;
+    if (jd != sun.date) {
+        const Extended t = centuries(jd);
+        const Extended meanLongitude = SunMeanLongitude(jd);
+        const Extended meanAnomaly = DegToRad(Poly2(357.52911L, 35999.05029L, -0.0001537L, t));
+        const Extended center = Poly2(1.914602L, -0.004817L, -0.000014L, t) * std::sin(meanAnomaly) +
+                                Poly1(0.019993L, -0.000101L, t) * std::sin(2 * meanAnomaly) +
+                                0.000289L * std::sin(3 * meanAnomaly);
+        const Extended sunLongitude = meanLongitude + DegToRad(center);
+        const Extended perihelion = DegToRad(Poly2(102.93735L, 1.71946L, 0.00046L, t));
+        sun = {jd,
+               Poly2(0.016708634L, -0.000042037L, -0.0000001267L, t),
+               std::cos(sunLongitude),
+               std::sin(sunLongitude),
+               std::cos(perihelion),
+               std::sin(perihelion)};
+    }
+    const Extended e = sun.eccentricity;
 
     SetObliquity(jd);
     const Extended cosEps = CosObliquity();
@@ -48,8 +71,8 @@ void ApplyAberration(Extended& ra, Extended& dec, Extended jd) {
 
     const Extended cosRa = std::cos(ra), sinRa = std::sin(ra);
     const Extended cosDec = std::cos(dec), sinDec = std::sin(dec);
-    const Extended cosSun = std::cos(sunLongitude), sinSun = std::sin(sunLongitude);
-    const Extended cosPeri = std::cos(perihelion), sinPeri = std::sin(perihelion);
+    const Extended cosSun = sun.cosLongitude, sinSun = sun.sinLongitude;
+    const Extended cosPeri = sun.cosPerihelion, sinPeri = sun.sinPerihelion;
 
     Extended deltaRa = 0;
     if (std::fabs(cosDec) >= PoleCosine) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace astro {
 
@@ -16,6 +17,45 @@ constexpr Extended EquatorialRotationSpeed = 1.5514459e-6L;
 constexpr Extended Flattening = 1 / 298.257223563L;
 constexpr Extended EquatorialRadius = 6378137;
 
+// What depends on the site alone, kept for the last one: the altitudes of
+// a whole catalogue are worked out for one site.
+struct LatitudeCache {
+    Extended latitude = std::numeric_limits<Extended>::quiet_NaN();
+    Extended sine = 0, cosine = 1;
+};
+
+struct RotationSpeedCache {
+    Extended latitude = std::numeric_limits<Extended>::quiet_NaN();
+    Extended height = std::numeric_limits<Extended>::quiet_NaN();
+    Extended beta = 0;  // the observer's speed over the speed of light
+};
+
+LatitudeCache latitudeCache;
+RotationSpeedCache rotationSpeedCache;
+
+void latitudeSinCos(Extended latitude, Extended& sine, Extended& cosine) {
+    LatitudeCache& cache = latitudeCache;
+    if (latitude != cache.latitude) {
+        cache.latitude = latitude;
+        SinCos(latitude, cache.sine, cache.cosine);
+    }
+    sine = cache.sine;
+    cosine = cache.cosine;
+}
+
+Extended rotationSpeed(const TObserverSite& site) {
+    RotationSpeedCache& cache = rotationSpeedCache;
+    if (site.latitude != cache.latitude || site.height != cache.height) {
+        // Distance from the axis of a point on the ellipsoid, in equatorial radii.
+        const Extended e2 = Flattening * (2 - Flattening);
+        const Extended sinL = std::sin(site.latitude);
+        const Extended n = 1 / std::sqrt(1 - e2 * sinL * sinL);
+        const Extended axisDistance = (n + site.height / EquatorialRadius) * std::cos(site.latitude);
+        cache = {site.latitude, site.height, EquatorialRotationSpeed * axisDistance};
+    }
+    return cache.beta;
+}
+
 }  // namespace
 
 Extended HourAngle(Extended greenwichSiderealTime, Extended longitude, Extended rightAscension) {
@@ -26,7 +66,7 @@ TObservedPlace HorizontalOf(Extended hourAngle, Extended declination, Extended l
     Extended sinH, cosH, sinD, cosD, sinL, cosL;
     SinCos(hourAngle, sinH, cosH);
     SinCos(declination, sinD, cosD);
-    SinCos(latitude, sinL, cosL);
+    latitudeSinCos(latitude, sinL, cosL);
     TObservedPlace place;
     place.hourAngle = hourAngle;
     place.declination = declination;
@@ -40,12 +80,7 @@ TObservedPlace HorizontalOf(Extended hourAngle, Extended declination, Extended l
 }
 
 void ApplyDiurnalAberration(Extended& hourAngle, Extended& declination, const TObserverSite& site) {
-    // Distance from the axis of a point on the ellipsoid, in equatorial radii.
-    const Extended e2 = Flattening * (2 - Flattening);
-    const Extended sinL = std::sin(site.latitude);
-    const Extended n = 1 / std::sqrt(1 - e2 * sinL * sinL);
-    const Extended axisDistance = (n + site.height / EquatorialRadius) * std::cos(site.latitude);
-    const Extended beta = EquatorialRotationSpeed * axisDistance;
+    const Extended beta = rotationSpeed(site);
     // The direction in a frame of the meridian (x), the east point (y) and
     // the pole (z); the observer moves toward the east point.
     Extended sinH, cosH, sinD, cosD;

@@ -169,6 +169,15 @@ struct NutationCache {
 
 NutationCache nutationCache;
 
+// The trigonometry of the rotation from the mean to the true equator of
+// one date: the true obliquity ε + Δε, Δψ and Δε.
+struct NutationRotation {
+    Extended date = std::numeric_limits<Extended>::quiet_NaN();
+    Extended cosTrue = 1, sinTrue = 0, cosPsi = 1, sinPsi = 0, sinDeltaEps = 0;
+};
+
+NutationRotation nutationRotation;
+
 Extended fundamentalArgument(const FundamentalArgument& a, Extended t) {
     // Reducing the large linear part by whole turns first keeps the
     // argument small before the sine sees it.
@@ -238,14 +247,25 @@ Extended NutationInObliquity() { return nutationCache.values.obliquity; }
 void ApplyNutation(TVector& v, Extended jd) {
     const TNutation n = Nutation(jd);
     SetObliquity(jd);
-    const Extended eps = MeanObliquity();
     const Extended cosEps = CosObliquity();
     const Extended sinEps = SinObliquity();
-    const Extended cosTrue = std::cos(eps + n.obliquity);
-    const Extended sinTrue = std::sin(eps + n.obliquity);
-    const Extended cosPsi = std::cos(n.longitude);
-    const Extended sinPsi = std::sin(n.longitude);
-    const Extended sinDeltaEps = std::sin(n.obliquity);
+    // A whole catalogue is turned for one date: the five sines and cosines
+    // of the rotation are taken once per date, not once per star.
+    NutationRotation& r = nutationRotation;
+    if (jd != r.date) {
+        const Extended eps = MeanObliquity();
+        r = {jd,
+             std::cos(eps + n.obliquity),
+             std::sin(eps + n.obliquity),
+             std::cos(n.longitude),
+             std::sin(n.longitude),
+             std::sin(n.obliquity)};
+    }
+    const Extended cosTrue = r.cosTrue;
+    const Extended sinTrue = r.sinTrue;
+    const Extended cosPsi = r.cosPsi;
+    const Extended sinPsi = r.sinPsi;
+    const Extended sinDeltaEps = r.sinDeltaEps;
     // R1(−ε′) R3(−Δψ) R1(ε) written out; the (1 − cos Δψ) forms keep the
     // tiny off-diagonal elements free of cancellation.
     const TVector in = v;

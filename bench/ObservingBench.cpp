@@ -1,0 +1,154 @@
+// What the visibility window asks for: the altitude and azimuth of every
+// catalogue star with a position at one instant (target 5 ms), and one
+// star's night graph (target 10 ms), with the parts the graph is made of.
+// The stars are read from bsc.sqlite in the data folder of the build (or the
+// folder named by LUMAREL_DATA_FOLDER) before anything is timed; without it
+// the program says so and measures nothing.
+#include "astro/ApparentPlace.h"
+#include "astro/FixStar.h"
+#include "astro/HorizontalCoordinates.h"
+#include "astro/NightEvents.h"
+#include "astro/SiderealTime.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/FixStarLoading.h"
+#include "observing/ObservingSite.h"
+#include "observing/StarVisibility.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using astro::Extended;
+
+constexpr Extended Instant = 2461120.375L;  // 2026 March 20, 21h UT
+constexpr int Rigel = 1713;
+
+std::string dataFolder() {
+    const char* folder = std::getenv("LUMAREL_DATA_FOLDER");
+    return std::string(folder && *folder ? folder : LUMAREL_DATA_FOLDER) + "/";
+}
+
+astro::TObserverSite berlin() { return observing::ObserverSiteOf({"Berlin", 52.52, 13.4, 34}); }
+
+// Every star with a position, loaded as the visibility window loads them.
+const std::vector<astro::TFixStar>& catalogueStars() {
+    static const std::vector<astro::TFixStar> stars = [] {
+        catalogue::TCatalogueQueries queries;
+        queries.ConfigureCatalogue(dataFolder());
+        queries.RunStarQuery("", "HR");
+        std::vector<astro::TFixStar> result;
+        for (const catalogue::TStarRow& row : queries.stars()) {
+            if (!row.FRA || !row.FDEC) continue;
+            astro::TFixStar& star = result.emplace_back();
+            catalogue::LoadFixStar(star, row, true, Instant);
+        }
+        return result;
+    }();
+    return stars;
+}
+
+astro::TFixStar starNumbered(int hr) {
+    for (const astro::TFixStar& star : catalogueStars())
+        if (star.HRNumber() == hr) return star;
+    std::fprintf(stderr, "observing_bench: HR %d is not in the catalogue\n", hr);
+    std::exit(1);
+}
+
+// One instant for the whole sky: the apparent place of each star, then its
+// altitude and azimuth with the sidereal time taken once.
+void BM_AltAzAllStars(benchmark::State& state) {
+    std::vector<astro::TFixStar> stars = catalogueStars();
+    const astro::TObserverSite site = berlin();
+    for (auto _ : state) {
+        const Extended sidereal = astro::GreenwichApparentSiderealTime(Instant);
+        for (astro::TFixStar& star : stars) {
+            const astro::TApparentPlace place = astro::StarApparentPlace(star, Instant);
+            benchmark::DoNotOptimize(
+                astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site));
+        }
+    }
+    state.counters["stars"] = static_cast<double>(stars.size());
+}
+
+// The same sky at a new instant each time: what a window showing the sky
+// now pays each time its clock ticks, without any cache carrying over.
+void BM_AltAzAllStarsNewInstant(benchmark::State& state) {
+    std::vector<astro::TFixStar> stars = catalogueStars();
+    const astro::TObserverSite site = berlin();
+    Extended jd = Instant;
+    for (auto _ : state) {
+        jd += 1.0L / 1440;
+        const Extended sidereal = astro::GreenwichApparentSiderealTime(jd);
+        for (astro::TFixStar& star : stars) {
+            const astro::TApparentPlace place = astro::StarApparentPlace(star, jd);
+            benchmark::DoNotOptimize(
+                astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site));
+        }
+    }
+    state.counters["stars"] = static_cast<double>(stars.size());
+}
+
+void BM_NightGraph(benchmark::State& state) {
+    astro::TFixStar star = starNumbered(Rigel);
+    const astro::TObserverSite site = berlin();
+    const Extended noon = observing::NightStartingNoon(site, Instant);
+    for (auto _ : state) benchmark::DoNotOptimize(observing::NightGraphOf(star, site, noon));
+}
+
+// The graph's parts: the Sun's night and the star's rise, transit and set.
+void BM_NightEvents(benchmark::State& state) {
+    const astro::TObserverSite site = berlin();
+    const Extended noon = observing::NightStartingNoon(site, Instant);
+    for (auto _ : state) benchmark::DoNotOptimize(astro::NightEvents(site, noon));
+}
+
+void BM_StarEvents(benchmark::State& state) {
+    astro::TFixStar star = starNumbered(Rigel);
+    const astro::TObserverSite site = berlin();
+    const Extended noon = observing::NightStartingNoon(site, Instant);
+    for (auto _ : state) benchmark::DoNotOptimize(observing::StarEventsAfter(star, site, noon));
+}
+
+void BM_StarApparentPlace(benchmark::State& state) {
+    astro::TFixStar star = starNumbered(Rigel);
+    Extended jd = Instant;
+    for (auto _ : state) {
+        jd += 1.0L / 1440;
+        benchmark::DoNotOptimize(astro::StarApparentPlace(star, jd));
+    }
+}
+
+void define(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string database = dataFolder() + catalogue::CatalogueFileName;
+    if (!std::filesystem::exists(database)) {
+        std::printf("observing_bench: %s is missing; build the data folder first. Nothing measured.\n",
+                    database.c_str());
+        return 0;
+    }
+    define("AltAzAllStars/oneInstant", BM_AltAzAllStars);
+    define("AltAzAllStars/newInstantEachTime", BM_AltAzAllStarsNewInstant);
+    define("NightGraph/oneStar", BM_NightGraph);
+    define("NightEvents/sun", BM_NightEvents);
+    define("StarEvents/riseTransitSet", BM_StarEvents);
+    benchmark::RegisterBenchmark("StarApparentPlace/newInstant", BM_StarApparentPlace)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
