@@ -60,15 +60,23 @@ astro::TFixStar starNumbered(int hr) {
     std::exit(1);
 }
 
-// One instant for the whole sky: the apparent place of each star, then its
-// altitude and azimuth with the sidereal time taken once.
+// Each star's catalogue direction and motion, a constant of the star.
+std::vector<astro::TStarDirection> catalogueDirections() {
+    std::vector<astro::TStarDirection> directions;
+    for (const astro::TFixStar& star : catalogueStars()) directions.push_back(astro::StarDirectionOf(star));
+    return directions;
+}
+
+// One instant for the whole sky: what depends on the date taken once, the
+// apparent place of each star, then its altitude and azimuth.
 void BM_AltAzAllStars(benchmark::State& state) {
-    std::vector<astro::TFixStar> stars = catalogueStars();
+    const std::vector<astro::TStarDirection> stars = catalogueDirections();
     const astro::TObserverSite site = berlin();
     for (auto _ : state) {
+        const astro::TApparentPlaceReduction reduction(Instant);
         const Extended sidereal = astro::GreenwichApparentSiderealTime(Instant);
-        for (astro::TFixStar& star : stars) {
-            const astro::TApparentPlace place = astro::StarApparentPlace(star, Instant);
+        for (const astro::TStarDirection& star : stars) {
+            const astro::TApparentPlace place = reduction.Of(star);
             benchmark::DoNotOptimize(
                 astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site));
         }
@@ -79,14 +87,15 @@ void BM_AltAzAllStars(benchmark::State& state) {
 // The same sky at a new instant each time: what a window showing the sky
 // now pays each time its clock ticks, without any cache carrying over.
 void BM_AltAzAllStarsNewInstant(benchmark::State& state) {
-    std::vector<astro::TFixStar> stars = catalogueStars();
+    const std::vector<astro::TStarDirection> stars = catalogueDirections();
     const astro::TObserverSite site = berlin();
     Extended jd = Instant;
     for (auto _ : state) {
         jd += 1.0L / 1440;
+        const astro::TApparentPlaceReduction reduction(jd);
         const Extended sidereal = astro::GreenwichApparentSiderealTime(jd);
-        for (astro::TFixStar& star : stars) {
-            const astro::TApparentPlace place = astro::StarApparentPlace(star, jd);
+        for (const astro::TStarDirection& star : stars) {
+            const astro::TApparentPlace place = reduction.Of(star);
             benchmark::DoNotOptimize(
                 astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site));
         }

@@ -43,9 +43,11 @@ Extended SunMeanLongitude(Extended jd) {
     return DegToRad(reduceDegrees(Poly2(280.46646L, 36000.76983L, 0.0003032L, t)));
 }
 
-void ApplyAberration(Extended& ra, Extended& dec, Extended jd) {
-    // Whole catalogues are corrected for one date at a time: the Sun's
-    // longitude and the perihelion are worked out once for that date.
+namespace {
+
+// Whole catalogues are corrected for one date at a time: the Sun's
+// longitude and the perihelion are worked out once for that date.
+const SunTerms& sunTermsFor(Extended jd) {
     SunTerms& sun = sunTerms;
     if (jd != sun.date) {
         const Extended t = centuries(jd);
@@ -63,6 +65,23 @@ void ApplyAberration(Extended& ra, Extended& dec, Extended jd) {
                std::cos(perihelion),
                std::sin(perihelion)};
     }
+    return sun;
+}
+
+}  // namespace
+
+TVector EarthVelocityOverLight(Extended jd) {
+    const SunTerms& sun = sunTermsFor(jd);
+    SetObliquity(jd);
+    const Extended kappa = Kappa * RadPerArcsec;
+    const Extended e = sun.eccentricity;
+    const Extended alongSun = sun.cosLongitude - e * sun.cosPerihelion;
+    return {kappa * (sun.sinLongitude - e * sun.sinPerihelion), -kappa * CosObliquity() * alongSun,
+            -kappa * SinObliquity() * alongSun};
+}
+
+void ApplyAberration(Extended& ra, Extended& dec, Extended jd) {
+    const SunTerms& sun = sunTermsFor(jd);
     const Extended e = sun.eccentricity;
 
     SetObliquity(jd);

@@ -1,7 +1,9 @@
 #include "astro/ApparentPlace.h"
 
-#include "astro/Coordinates.h"
+#include "astro/Aberration.h"
 #include "astro/FixStar.h"
+#include "astro/Nutation.h"
+#include "astro/Precession.h"
 #include "astro/TimeScales.h"
 
 #include <algorithm>
@@ -12,35 +14,106 @@ namespace astro {
 namespace {
 
 // 2GM☉ / (c² · 1 au), radians.
-constexpr Extended SchwarzschildRadiusPerAU = 1.97412574336e-8L;
+constexpr double SchwarzschildRadiusPerAU = 1.97412574336e-8;
 // Keeps the deflection finite for a direction through the Sun itself.
-constexpr Extended NearestToTheSun = 1e-6L;
+constexpr double NearestToTheSun = 1e-6;
+// The catalogue's epoch and year, as the fixed star counts them.
+constexpr Extended ProperMotionEpoch = 2451544.5L;
+constexpr Extended DaysPerYear = 365.25L;
+
+using Vector = std::array<double, 3>;
+
+double dot(const Vector& a, const Vector& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+Vector normalised(const Vector& v) {
+    const double length = std::sqrt(dot(v, v));
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+Vector unitOf(Extended longitude, Extended latitude) {
+    const double l = static_cast<double>(longitude), b = static_cast<double>(latitude);
+    return {std::cos(b) * std::cos(l), std::cos(b) * std::sin(l), std::sin(b)};
+}
+
+// Bent away from the Sun (e: from the Sun to the observer), to the first
+// order in the tiny bending.
+Vector bent(const Vector& p, const Vector& e, double bending) {
+    const double pe = dot(p, e);
+    const double factor = bending / std::max(1 + pe, NearestToTheSun);
+    return normalised({p[0] + factor * (e[0] - pe * p[0]), p[1] + factor * (e[1] - pe * p[1]),
+                       p[2] + factor * (e[2] - pe * p[2])});
+}
+
+TApparentPlace placeOf(const Vector& v) {
+    TApparentPlace place;
+    place.rightAscension = NormalizePositive(std::atan2(v[1], v[0]));
+    place.declination = std::atan2(v[2], std::hypot(v[0], v[1]));
+    return place;
+}
 
 }  // namespace
 
 void ApplySolarLightDeflection(Extended& ra, Extended& dec, const TSunPlace& sun) {
-    const TVector p = SphToVec(ra, dec, 1);
-    const TVector s = SphToVec(sun.rightAscension, sun.declination, 1);
-    // e points from the Sun to the observer.
-    const TVector e{-s.x, -s.y, -s.z};
-    const Extended pe = p.x * e.x + p.y * e.y + p.z * e.z;
-    const Extended factor = SchwarzschildRadiusPerAU / sun.distance / std::max(1 + pe, NearestToTheSun);
-    const TVector bent{p.x + factor * (e.x - pe * p.x), p.y + factor * (e.y - pe * p.y),
-                       p.z + factor * (e.z - pe * p.z)};
-    const TSpherical place = VecToSph(bent);
-    ra = NormalizePositive(place.longitude);
-    dec = place.latitude;
+    const Vector s = unitOf(sun.rightAscension, sun.declination);
+    const TApparentPlace place =
+        placeOf(bent(unitOf(ra, dec), {-s[0], -s[1], -s[2]}, SchwarzschildRadiusPerAU / static_cast<double>(sun.distance)));
+    ra = place.rightAscension;
+    dec = place.declination;
 }
 
-TApparentPlace StarApparentPlace(TFixStar& star, Extended jdUT) {
+TStarDirection StarDirectionOf(Extended catalogRA, Extended catalogDec, Extended properMotionRA,
+                               Extended properMotionDec) {
+    const double a = static_cast<double>(catalogRA), d = static_cast<double>(catalogDec);
+    const double perYearRA = static_cast<double>(properMotionRA * RadPerArcsec);
+    const double perYearDec = static_cast<double>(properMotionDec * RadPerArcsec);
+    TStarDirection star;
+    star.place = unitOf(catalogRA, catalogDec);
+    // Along the directions of growing right ascension and declination.
+    const Vector east{-std::sin(a), std::cos(a), 0};
+    const Vector north{-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+    for (int i = 0; i < 3; ++i) star.motion[i] = perYearRA * east[i] + perYearDec * north[i];
+    return star;
+}
+
+TStarDirection StarDirectionOf(const TFixStar& star) {
+    return StarDirectionOf(star.CatalogRA(), star.CatalogDec(), star.ProperMotionRA(), star.ProperMotionDec());
+}
+
+TApparentPlaceReduction::TApparentPlaceReduction(Extended jdUT) {
     const Extended jdTT = TerrestrialTime(jdUT);
-    star.SetPrecession(true);
-    star.SetNutation(true);
-    star.SetAberration(true);
-    star.Calculate(jdTT);
-    TApparentPlace place{star.RAOfDate(), star.DecOfDate()};
-    ApplySolarLightDeflection(place.rightAscension, place.declination, SunApparentPlace(jdTT));
-    return place;
+    years_ = static_cast<double>((jdTT - ProperMotionEpoch) / DaysPerYear);
+    // The columns of the rotation: the J2000 axes carried to the true
+    // equator and equinox of the date.
+    const TVector axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int column = 0; column < 3; ++column) {
+        TVector v = axes[column];
+        PrecessVector(v, PrecessFromJ2000, jdTT);
+        ApplyNutation(v, jdTT);
+        const double carried[3] = {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
+        for (int row = 0; row < 3; ++row) rotation_[row][column] = carried[row];
+    }
+    const TVector velocity = EarthVelocityOverLight(jdTT);
+    velocity_ = {static_cast<double>(velocity.x), static_cast<double>(velocity.y), static_cast<double>(velocity.z)};
+    const TSunPlace sun = SunApparentPlace(jdTT);
+    const Vector towardSun = unitOf(sun.rightAscension, sun.declination);
+    fromSun_ = {-towardSun[0], -towardSun[1], -towardSun[2]};
+    bending_ = SchwarzschildRadiusPerAU / static_cast<double>(sun.distance);
+}
+
+TApparentPlace TApparentPlaceReduction::Of(const TStarDirection& star) const {
+    Vector moved;
+    for (int i = 0; i < 3; ++i) moved[i] = star.place[i] + years_ * star.motion[i];
+    moved = normalised(moved);
+    Vector p;
+    for (int row = 0; row < 3; ++row) p[row] = dot(rotation_[row], moved);
+    // Annual aberration: toward the Earth's motion.
+    const double along = dot(p, velocity_);
+    for (int i = 0; i < 3; ++i) p[i] += velocity_[i] - along * p[i];
+    return placeOf(bent(normalised(p), fromSun_, bending_));
+}
+
+TApparentPlace StarApparentPlace(const TFixStar& star, Extended jdUT) {
+    return TApparentPlaceReduction(jdUT).Of(StarDirectionOf(star));
 }
 
 }  // namespace astro

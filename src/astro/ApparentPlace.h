@@ -1,11 +1,17 @@
 #pragma once
 
 #include "astro/AngleMath.h"
+#include "astro/Coordinates.h"
 #include "astro/SolarPosition.h"
 
+#include <array>
+
 // A catalogue star's apparent place at an instant, as an observer at the
-// Earth's centre sees it: the fixed star's place of date with nutation and
-// annual aberration, and the bending of its light by the Sun's gravity.
+// Earth's centre sees it: carried from its catalogue place with its proper
+// motion, precession and nutation, annual aberration, and the bending of
+// its light by the Sun's gravity. Worked as vectors: what depends on the
+// date alone is taken once, and a whole catalogue costs little more than
+// its stars' additions and rotations.
 
 namespace astro {
 
@@ -16,12 +22,36 @@ class TFixStar;
 void ApplySolarLightDeflection(Extended& ra, Extended& dec, const TSunPlace& sun);
 
 struct TApparentPlace {
-    Extended rightAscension = 0;  // radians in [0, 2π)
+    Extended rightAscension = 0;  // true equator and equinox of the date, radians in [0, 2π)
     Extended declination = 0;
 };
 
-// The star's apparent place at a UT instant. Switches the star's precession,
-// nutation and aberration on and computes it for the TT date.
-TApparentPlace StarApparentPlace(TFixStar& star, Extended jdUT);
+// A star's catalogue direction (J2000 unit vector) and its change per
+// Julian year from the proper motion (the right-ascension rate projected,
+// cos δ · dα/dt, as catalogues give it).
+struct TStarDirection {
+    std::array<double, 3> place{};
+    std::array<double, 3> motion{};
+};
+
+TStarDirection StarDirectionOf(Extended catalogRA, Extended catalogDec, Extended properMotionRA,
+                               Extended properMotionDec);
+TStarDirection StarDirectionOf(const TFixStar& star);
+
+class TApparentPlaceReduction {
+public:
+    explicit TApparentPlaceReduction(Extended jdUT);
+    TApparentPlace Of(const TStarDirection& star) const;
+
+private:
+    double years_ = 0;                               // since the catalogue epoch
+    std::array<std::array<double, 3>, 3> rotation_;  // precession and nutation: J2000 to the true equator of date
+    std::array<double, 3> velocity_{};               // the Earth's, over the speed of light
+    std::array<double, 3> fromSun_{};                // unit vector from the Sun to the Earth
+    double bending_ = 0;                             // 2GM/(c² r) of the Sun at the Earth's distance
+};
+
+// One star at one instant.
+TApparentPlace StarApparentPlace(const TFixStar& star, Extended jdUT);
 
 }  // namespace astro

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace astro {
 
@@ -17,43 +16,52 @@ constexpr Extended EquatorialRotationSpeed = 1.5514459e-6L;
 constexpr Extended Flattening = 1 / 298.257223563L;
 constexpr Extended EquatorialRadius = 6378137;
 
-// What depends on the site alone, kept for the last one: the altitudes of
-// a whole catalogue are worked out for one site.
-struct LatitudeCache {
-    Extended latitude = std::numeric_limits<Extended>::quiet_NaN();
-    Extended sine = 0, cosine = 1;
-};
-
-struct RotationSpeedCache {
-    Extended latitude = std::numeric_limits<Extended>::quiet_NaN();
-    Extended height = std::numeric_limits<Extended>::quiet_NaN();
-    Extended beta = 0;  // the observer's speed over the speed of light
-};
-
-LatitudeCache latitudeCache;
-RotationSpeedCache rotationSpeedCache;
-
-void latitudeSinCos(Extended latitude, Extended& sine, Extended& cosine) {
-    LatitudeCache& cache = latitudeCache;
-    if (latitude != cache.latitude) {
-        cache.latitude = latitude;
-        SinCos(latitude, cache.sine, cache.cosine);
-    }
-    sine = cache.sine;
-    cosine = cache.cosine;
+// The observer's speed as the Earth turns, over the speed of light.
+double rotationSpeed(const TObserverSite& site) {
+    // Distance from the axis of a point on the ellipsoid, in equatorial radii.
+    const double e2 = static_cast<double>(Flattening * (2 - Flattening));
+    const double sinL = std::sin(static_cast<double>(site.latitude));
+    const double n = 1 / std::sqrt(1 - e2 * sinL * sinL);
+    const double axisDistance =
+        (n + static_cast<double>(site.height / EquatorialRadius)) * std::cos(static_cast<double>(site.latitude));
+    return static_cast<double>(EquatorialRotationSpeed) * axisDistance;
 }
 
-Extended rotationSpeed(const TObserverSite& site) {
-    RotationSpeedCache& cache = rotationSpeedCache;
-    if (site.latitude != cache.latitude || site.height != cache.height) {
-        // Distance from the axis of a point on the ellipsoid, in equatorial radii.
-        const Extended e2 = Flattening * (2 - Flattening);
-        const Extended sinL = std::sin(site.latitude);
-        const Extended n = 1 / std::sqrt(1 - e2 * sinL * sinL);
-        const Extended axisDistance = (n + site.height / EquatorialRadius) * std::cos(site.latitude);
-        cache = {site.latitude, site.height, EquatorialRotationSpeed * axisDistance};
-    }
-    return cache.beta;
+// A direction in the frame of the meridian (x, on the equator), the east
+// point (y) and the pole (z). The horizon's geometry is worked in double:
+// its rounding, 1e-16 rad, is far below what the place itself is good for,
+// and the long double sine of a large angle costs many times more.
+struct MeridianFrame {
+    double x, y, z;
+};
+
+MeridianFrame meridianFrame(Extended hourAngle, Extended declination) {
+    const double h = static_cast<double>(hourAngle), d = static_cast<double>(declination);
+    return {std::cos(d) * std::cos(h), -std::cos(d) * std::sin(h), std::sin(d)};
+}
+
+void aberrate(MeridianFrame& v, double beta) {
+    const double along = v.y * beta;
+    v.x -= along * v.x;
+    v.y += beta - along * v.y;
+    v.z -= along * v.z;
+}
+
+TObservedPlace horizontalOf(const MeridianFrame& v, double latitude) {
+    const double sinL = std::sin(latitude), cosL = std::cos(latitude);
+    // Components toward the zenith, the north point and the east point.
+    const double up = sinL * v.z + cosL * v.x;
+    const double north = cosL * v.z - sinL * v.x;
+    const double east = v.y;
+    TObservedPlace place;
+    place.hourAngle = std::atan2(-v.y, v.x);
+    place.declination = std::atan2(v.z, std::hypot(v.x, v.y));
+    place.altitude = std::atan2(up, std::hypot(north, east));
+    // In double, where a hair below 0 plus 2π rounds to 2π itself: north.
+    double azimuth = (north == 0 && east == 0) ? 0 : std::atan2(east, north);
+    if (azimuth < 0) azimuth += 2 * M_PI;
+    place.azimuth = azimuth >= 2 * M_PI ? 0 : azimuth;
+    return place;
 }
 
 }  // namespace
@@ -63,44 +71,24 @@ Extended HourAngle(Extended greenwichSiderealTime, Extended longitude, Extended 
 }
 
 TObservedPlace HorizontalOf(Extended hourAngle, Extended declination, Extended latitude) {
-    Extended sinH, cosH, sinD, cosD, sinL, cosL;
-    SinCos(hourAngle, sinH, cosH);
-    SinCos(declination, sinD, cosD);
-    latitudeSinCos(latitude, sinL, cosL);
-    TObservedPlace place;
+    TObservedPlace place = horizontalOf(meridianFrame(hourAngle, declination), static_cast<double>(latitude));
     place.hourAngle = hourAngle;
     place.declination = declination;
-    // Components toward the zenith, the north point and the east point.
-    const Extended up = sinL * sinD + cosL * cosD * cosH;
-    const Extended north = cosL * sinD - sinL * cosD * cosH;
-    const Extended east = -cosD * sinH;
-    place.altitude = ArcTan2(up, std::hypot(north, east));
-    place.azimuth = (north == 0 && east == 0) ? 0 : NormalizePositive(ArcTan2(east, north));
     return place;
 }
 
 void ApplyDiurnalAberration(Extended& hourAngle, Extended& declination, const TObserverSite& site) {
-    const Extended beta = rotationSpeed(site);
-    // The direction in a frame of the meridian (x), the east point (y) and
-    // the pole (z); the observer moves toward the east point.
-    Extended sinH, cosH, sinD, cosD;
-    SinCos(hourAngle, sinH, cosH);
-    SinCos(declination, sinD, cosD);
-    Extended x = cosD * cosH, y = -cosD * sinH, z = sinD;
-    const Extended along = y * beta;
-    x -= along * x;
-    y += beta - along * y;
-    z -= along * z;
-    hourAngle = NormalizeSigned(ArcTan2(-y, x));
-    declination = ArcTan2(z, std::hypot(x, y));
+    MeridianFrame v = meridianFrame(hourAngle, declination);
+    aberrate(v, rotationSpeed(site));
+    hourAngle = NormalizeSigned(std::atan2(-v.y, v.x));
+    declination = std::atan2(v.z, std::hypot(v.x, v.y));
 }
 
 TObservedPlace ObservedPlaceAt(Extended apparentRA, Extended apparentDec, Extended greenwichSiderealTime,
                                const TObserverSite& site) {
-    Extended hourAngle = HourAngle(greenwichSiderealTime, site.longitude, apparentRA);
-    Extended declination = apparentDec;
-    ApplyDiurnalAberration(hourAngle, declination, site);
-    return HorizontalOf(hourAngle, declination, site.latitude);
+    MeridianFrame v = meridianFrame(HourAngle(greenwichSiderealTime, site.longitude, apparentRA), apparentDec);
+    aberrate(v, rotationSpeed(site));
+    return horizontalOf(v, static_cast<double>(site.latitude));
 }
 
 TObservedPlace ObservedPlace(Extended apparentRA, Extended apparentDec, Extended jdUT, const TObserverSite& site) {

@@ -39,8 +39,8 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 
 Command night() {
     return {"night", "night --lat DEG --lon DEG [--height M] [--date YYYY-MM-DD]",
-            "Print the night that begins on the afternoon of the date at the site (default: the night in "
-            "progress, or the coming one by day), from local mean noon to the next, as UTC ISO 8601 times on "
+            "Print the night that begins on the afternoon of the date at the site (default: the night that "
+            "began at the local mean noon before now, so in the morning the one just ended), from local mean noon to the next, as UTC ISO 8601 times on "
             "one line: SUNSET CIVIL_END NAUTICAL_END ASTRONOMICAL_END ASTRONOMICAL_BEGIN NAUTICAL_BEGIN "
             "CIVIL_BEGIN SUNRISE; \"-\" where the Sun does not cross that altitude that night (sunset -0 50, "
             "twilights -6, -12, -18 degrees).",
