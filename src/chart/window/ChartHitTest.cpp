@@ -3,8 +3,11 @@
 #include "astro/AngleMath.h"
 #include "astro/Constellations.h"
 #include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/S2CTransformer.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
+#include "chart/render/ShownObjects.h"
+#include "chart/render/StarSymbols.h"
 
 #include <cstdio>
 
@@ -41,15 +44,21 @@ std::string deepSkyText(const chart::TDeepSkyObject& object) {
 
 }  // namespace
 
-THitResult HitTest(const chart::TSkyObjects& sky, double pixelsPerDegree, double ra, double dec) {
+THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& elements,
+                   const chart::TS2CTransformer& projection, double ra, double dec) {
+    const double pixelsPerDegree = projection.Scale();
+    const int chartRadius = projection.Radius();
     const double pixelRadius = pixelsPerDegree > 0 ? 3 / pixelsPerDegree : 0;
-    for (const auto& star : sky.StarSlots()) {
-        if (!star) continue;
-        if (separationDegrees(ra, dec, star->RA(), star->Dec()) < pixelRadius) return {star->HR(), starText(*star)};
+    if (chart::BrightStarsShown(elements)) {
+        for (const auto& star : sky.StarSlots()) {
+            if (!star || chart::StarDiameter(star->Vmag(), chartRadius) == 0) continue;
+            if (separationDegrees(ra, dec, star->RA(), star->Dec()) < pixelRadius)
+                return {star->HR(), starText(*star)};
+        }
     }
-    if (!sky.DeepSkyLoaded()) return {};
+    if (!chart::DeepSkyShown(elements, sky)) return {};
     for (const auto& object : sky.DeepSkySlots()) {
-        if (!object) continue;
+        if (!object || !chart::DeepSkyObjectGate(*object, chartRadius, elements).Draw) continue;
         const double radius = object->Size() > 0 ? object->Size() * 0.5 / 60 : pixelRadius;
         if (separationDegrees(ra, dec, object->RA(), object->Dec()) < radius) return {-1, deepSkyText(*object)};
     }

@@ -353,7 +353,7 @@ QRect TStarChartFrm::rubberRect(QPoint a, QPoint b) const {
 void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton) {
         if (modifiers & Qt::ShiftModifier) {
-            const THitResult hit = HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec);
+            const THitResult hit = HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec);
             setStatusPanel(5, QString::fromStdString(hit.Text));
             if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
             rubberBandArmed_ = false;
@@ -372,7 +372,7 @@ void TStarChartFrm::PaintAreaMoved(QPoint point, Qt::MouseButtons buttons) {
         QString::fromStdString(astro::FormatHMS(astro::RadToHMS(astro::DegToRad(cursor_.RA)), 0)) + "   " +
         degreesText(cursor_.Dec, 0);
     setStatusPanel(0, position);
-    setStatusPanel(5, QString::fromStdString(HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec).Text));
+    setStatusPanel(5, QString::fromStdString(HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
     if ((buttons & Qt::LeftButton) && rubberBandArmed_) {
         const QRect old = rubber_;
         rubber_ = rubberRect(dragStart_, point);
