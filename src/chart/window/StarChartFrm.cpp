@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -45,7 +46,6 @@ constexpr int StatusBarHeight = 19;
 constexpr int MarkInterval = 6000;
 constexpr int DataSheetWidth = 800;
 constexpr int DataSheetHeight = 530;  // round(800 · 11 / 16.6)
-constexpr double ZoomFactor = 1.2;
 
 QString degreesText(double degrees, std::uint8_t precision) {
     return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(astro::DegToRad(degrees)), precision));
@@ -226,6 +226,24 @@ void TStarChartFrm::GoToPosition(double fieldOfView, double dec, double ra) {
     UpdateStatusBar();
 }
 
+void TStarChartFrm::SetView(const chart::TChartView& view) {
+    markActive_ = false;
+    view_.ViewCenterRA = view.ViewCenterRA;
+    // A drag follows the pointer across the equator: the projection takes a
+    // centre on it, and the nudge off it would make the chart jump.
+    view_.ViewCenterDec = std::clamp(view.ViewCenterDec, -90.0, 90.0);
+    view_.ViewAngle = chart::LimitViewAngle(view.ViewAngle);
+    chart::ApplyViewCenter(view_, transformer_);
+    applyScale();
+    showViewAngle();
+    renderPending_ = true;
+    paintBox_->update();
+}
+
+void TStarChartFrm::CenterOnSelectedStar() {
+    if (selectedHR_ > 0) CenterOnStar(selectedHR_);
+}
+
 void TStarChartFrm::GoToConstellation(int index) {
     chart::TChartView view = view_;
     if (!chart::GoToConstellation(view, index, epoch_)) return;
@@ -237,6 +255,7 @@ void TStarChartFrm::CenterOnStar(int hr) {
     const auto place = chart::CenterOnStar(view, sky_.StarSlots(), hr, epoch_);
     if (!place) return;
     marked_ = *place;
+    selectedHR_ = hr;
     GoToPosition(view.ViewAngle, view.ViewCenterDec, view.ViewCenterRA);
     StartStarMark();
 }
@@ -250,12 +269,12 @@ void TStarChartFrm::SetEpoch(astro::Extended jd) {
 
 void TStarChartFrm::ZoomIn() {
     markActive_ = false;
-    SetViewAngle(view_.ViewAngle / ZoomFactor);
+    SetViewAngle(view_.ViewAngle / chart::ZoomStep);
 }
 
 void TStarChartFrm::ZoomOut() {
     markActive_ = false;
-    SetViewAngle(view_.ViewAngle * ZoomFactor);
+    SetViewAngle(view_.ViewAngle * chart::ZoomStep);
 }
 
 void TStarChartFrm::PanNorth() {
@@ -300,12 +319,17 @@ void TStarChartFrm::renderInto(QImage& image) {
     renderer_->RenderChart(image, chart::TSmoothing::AntiAlias, view_.ViewAngle);
 }
 
-void TStarChartFrm::Redraw() {
+void TStarChartFrm::renderChart() {
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
     chartImage_ = QImage(size, QImage::Format_ARGB32);
     renderInto(chartImage_);
     screenCopy_ = chartImage_;  // shared until one of them is drawn on
     rubber_ = QRect();
+    renderPending_ = false;
+}
+
+void TStarChartFrm::Redraw() {
+    renderChart();
     paintBox_->update();
 }
 
@@ -324,6 +348,13 @@ void TStarChartFrm::UpdateStatusBar() {
 }
 
 void TStarChartFrm::PaintChart(QPainter& painter) {
+    // A moved view is drawn here, once for everything that happened since
+    // the last painting; without the progress window, which would flash at
+    // every step of a drag.
+    if (renderPending_) {
+        const TQuietChartProgress quiet(*progress_);
+        renderChart();
+    }
     painter.drawImage(0, 0, screenCopy_);
     if (!rubber_.isNull()) {
         painter.setPen(QPen(QColor(0xFF, 0, 0), 1));

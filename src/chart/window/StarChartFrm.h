@@ -61,6 +61,14 @@ public:
     void SetViewCenterRA(double degrees);
     void GoToPosition(double fieldOfView, double dec, double ra);
     void GoToConstellation(int index);
+    // The view a drag or the wheel moved to: the field of view limited to
+    // 2..180, the centre as given within the poles. The chart is drawn anew
+    // when the paint area is next painted, so that a burst of mouse events
+    // costs one rendering.
+    void SetView(const chart::TChartView& view);
+    // The star last centred on (CenterOnStar) centred and marked again;
+    // nothing before the first.
+    void CenterOnSelectedStar();
     void ZoomIn();
     void ZoomOut();
     void PanNorth();
@@ -140,6 +148,8 @@ private:
     QRect rubberRect(QPoint a, QPoint b) const;
     chart::TSkyPoint skyAt(QPoint point) const;
     void renderInto(QImage& image);
+    // The screen's chart.
+    void renderChart();
 
     std::string dataFolder_;
     chart::TChartElements elements_;
@@ -151,6 +161,8 @@ private:
     double epoch_ = 2451544.5;
     bool markActive_ = false;
     chart::TSkyPoint marked_;
+    int selectedHR_ = 0;
+    bool renderPending_ = false;
     chart::TSkyPoint cursor_;
     bool rubberBandArmed_ = true;
     QPoint dragStart_;
