@@ -1,12 +1,13 @@
-// Moving about the chart with the wheel, by dragging and with the keys, and
-// what the hover names: the chart window over the built data files, driven
-// by real events.
+// Moving about the chart with the wheel, by dragging and with the keys, what
+// the hover names, and the chart on a high-resolution screen: the chart
+// window over the built data files, driven by real events.
 
 #include "app/BSCPaths.h"
 #include "app/ProgressForm.h"
 #include "astro/AngleMath.h"
 #include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/Star.h"
+#include "chart/engine/ViewAnchor.h"
 #include "chart/render/DeepSkySymbols.h"
 #include "chart/render/FrameLayers.h"
 #include "chart/window/ChartHitTest.h"
@@ -402,6 +403,32 @@ TEST_F(ChartNavigationTest, HoverNamesOnlyWhatTheChartDraws) {
         EXPECT_EQ(frame().StatusPanelText(5).contains("Sirius"), stars) << frame().StatusPanelText(5).toStdString();
     }
     if (!galaxy) GTEST_SKIP() << "no deepsky.dat";
+}
+
+// On a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2) the chart is
+// drawn with every device pixel and laid out as at ratio 1; the exports keep
+// the pixel sizes asked for.
+TEST_F(ChartNavigationTest, ChartIsDrawnWithEveryDevicePixel) {
+    const qreal ratio = area()->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_DOUBLE_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    wheel(QPoint(300, 200), 120);
+    ASSERT_TRUE(paintNow());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(frame().ChartImage().size(), QSize(PaintWidth, PaintHeight) * ratio) << pass;
+        EXPECT_DOUBLE_EQ(frame().ChartImage().devicePixelRatio(), ratio) << pass;
+        EXPECT_DOUBLE_EQ(frame().Transformer().Scale(), chart::ViewScale(view(), PaintHeight)) << pass;
+        frame().Redraw();
+    }
+    const fs::path file = folder_ / "export.bmp";
+    frame().SaveChartImage(file.string(), 300, 200);
+    const QImage saved(QString::fromStdString(file.string()));
+    EXPECT_EQ(saved.size(), QSize(300, 200));
+    EXPECT_DOUBLE_EQ(saved.devicePixelRatio(), 1);
+    frame().CopyChartToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(PaintWidth, PaintHeight));
+    EXPECT_DOUBLE_EQ(frame().Transformer().Scale(), chart::ViewScale(view(), PaintHeight));
 }
 
 }  // namespace

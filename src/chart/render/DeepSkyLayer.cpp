@@ -9,6 +9,7 @@
 #include "chart/render/ShownObjects.h"
 
 #include <QImage>
+#include <QtMath>
 
 namespace chart {
 
@@ -133,7 +134,10 @@ void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, 
     const QRect whole(x - w / 2, y - w / 2, w + 1, w + 1);
     const QRect part = whole.intersected(visible);
     if (part.isEmpty()) return;
-    QImage bitmap = CreateChartImage(part.width(), part.height());
+    // As fine as the canvas's own pixels, on a high-resolution image too.
+    const qreal ratio = canvas.DevicePixelRatio();
+    QImage bitmap = CreateChartImage(qCeil(part.width() * ratio), qCeil(part.height() * ratio));
+    bitmap.setDevicePixelRatio(ratio);
     {
         TChartCanvas small(bitmap);
         // The bitmap's own origin would be at the whole bitmap's corner.

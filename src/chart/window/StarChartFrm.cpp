@@ -320,8 +320,12 @@ void TStarChartFrm::renderInto(QImage& image) {
 }
 
 void TStarChartFrm::renderChart() {
+    // Every device pixel of a high-resolution screen is drawn; the chart
+    // is laid out in the paint area's own pixels, so it looks the same.
+    const qreal ratio = paintBox_->devicePixelRatioF();
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
-    chartImage_ = QImage(size, QImage::Format_ARGB32);
+    chartImage_ = QImage(size * ratio, QImage::Format_ARGB32);
+    chartImage_.setDevicePixelRatio(ratio);
     renderInto(chartImage_);
     screenCopy_ = chartImage_;  // shared until one of them is drawn on
     rubber_ = QRect();
@@ -348,10 +352,10 @@ void TStarChartFrm::UpdateStatusBar() {
 }
 
 void TStarChartFrm::PaintChart(QPainter& painter) {
-    // A moved view is drawn here, once for everything that happened since
-    // the last painting; without the progress window, which would flash at
-    // every step of a drag.
-    if (renderPending_) {
+    // A moved view, or a screen of another pixel ratio, is drawn here, once
+    // for everything that happened since the last painting; without the
+    // progress window, which would flash at every step of a drag.
+    if (renderPending_ || screenCopy_.devicePixelRatio() != paintBox_->devicePixelRatioF()) {
         const TQuietChartProgress quiet(*progress_);
         renderChart();
     }

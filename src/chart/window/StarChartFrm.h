@@ -148,7 +148,7 @@ private:
     QRect rubberRect(QPoint a, QPoint b) const;
     chart::TSkyPoint skyAt(QPoint point) const;
     void renderInto(QImage& image);
-    // The screen's chart.
+    // The screen's chart at the paint area's device pixel ratio.
     void renderChart();
 
     std::string dataFolder_;
