@@ -9,6 +9,7 @@
 #include "chart/render/ShownObjects.h"
 #include "chart/render/StarSymbols.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -17,6 +18,18 @@ double separationDegrees(double ra1, double dec1, double ra2, double dec2) {
     using namespace astro;
     return static_cast<double>(
         RadToDeg(AngularSeparation(DegToRad(ra1), DegToRad(dec1), DegToRad(ra2), DegToRad(dec2))));
+}
+
+// Whether a place lies farther than `reach` degrees from (ra, dec) on the
+// sky, decided by the declinations alone where they differ by more: a
+// cheap test that spares the exact one for nearly every object. The margin
+// leaves the places at the very edge to the exact test.
+bool beyondByDeclination(double dec, double objectDec, double reach) {
+    return std::fabs(dec - objectDec) > reach + 1e-9;
+}
+
+bool within(double ra, double dec, double objectRA, double objectDec, double reach) {
+    return !beyondByDeclination(dec, objectDec, reach) && separationDegrees(ra, dec, objectRA, objectDec) < reach;
 }
 
 std::string magnitudeText(double vmag) {
@@ -52,15 +65,14 @@ THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& e
     if (chart::BrightStarsShown(elements)) {
         for (const auto& star : sky.StarSlots()) {
             if (!star || chart::StarDiameter(star->Vmag(), chartRadius) == 0) continue;
-            if (separationDegrees(ra, dec, star->RA(), star->Dec()) < pixelRadius)
-                return {star->HR(), starText(*star)};
+            if (within(ra, dec, star->RA(), star->Dec(), pixelRadius)) return {star->HR(), starText(*star)};
         }
     }
     if (!chart::DeepSkyShown(elements, sky)) return {};
     for (const auto& object : sky.DeepSkySlots()) {
         if (!object || !chart::DeepSkyObjectGate(*object, chartRadius, elements).Draw) continue;
         const double radius = object->Size() > 0 ? object->Size() * 0.5 / 60 : pixelRadius;
-        if (separationDegrees(ra, dec, object->RA(), object->Dec()) < radius) return {-1, deepSkyText(*object)};
+        if (within(ra, dec, object->RA(), object->Dec(), radius)) return {-1, deepSkyText(*object)};
     }
     return {};
 }
