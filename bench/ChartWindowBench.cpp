@@ -1,6 +1,7 @@
 // The chart window's interactive path at a 1280 × 960 paint area: a button
 // press through to the finished off-screen chart image, for a zoom step, a
 // pan step and centring on a star. Every step re-renders the whole chart.
+// And a drag and the wheel, from the mouse event to the painted frame.
 
 #include "app/BSCPaths.h"
 #include "app/LumarelApplication.h"
@@ -8,7 +9,9 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
 
+#include <QMouseEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -62,12 +65,84 @@ void centerOnStar(benchmark::State& state) {
     }
 }
 
+// Counts the paint area's paint events: a frame is painted when its count
+// has gone up and the event loop has returned.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* area) : area_(area) { area_->installEventFilter(this); }
+    ~PaintCounter() override { area_->removeEventFilter(this); }
+
+    // Handles events until the next frame is painted.
+    void waitForFrame() {
+        const int target = painted_ + 1;
+        while (painted_ < target) QApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++painted_;
+        return false;
+    }
+
+private:
+    QWidget* area_;
+    int painted_ = 0;
+};
+
+std::unique_ptr<TStarChartFrm> openWithEveryLayer(double fieldOfView) {
+    auto frame = openChart(false);
+    for (int i = 0; i < chart::ChartElementCount; ++i) frame->Elements().SetOption(i, i != chart::ceProgress);
+    frame->GoToPosition(fieldOfView, 20, 100);
+    return frame;
+}
+
+void sendMouse(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, area->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(area, &event);
+}
+
+// A drag with the middle button, 8 pixels an event, back and forth.
+// Argument: the field of view in degrees.
+void dragFrame(benchmark::State& state) {
+    auto frame = openWithEveryLayer(static_cast<double>(state.range(0)));
+    QWidget* area = frame->PaintBox();
+    PaintCounter counter(area);
+    QPoint at(640, 480);
+    sendMouse(area, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+    int step = 0;
+    for (auto _ : state) {
+        at += QPoint((step++ / 40) % 2 == 0 ? 8 : -8, 0);
+        sendMouse(area, QEvent::MouseMove, at, Qt::NoButton, Qt::MiddleButton);
+        counter.waitForFrame();
+    }
+    sendMouse(area, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+}
+
+// A wheel notch about a point off the centre, in and out in turn.
+void wheelFrame(benchmark::State& state) {
+    auto frame = openWithEveryLayer(static_cast<double>(state.range(0)));
+    QWidget* area = frame->PaintBox();
+    PaintCounter counter(area);
+    const QPoint at(900, 300);
+    bool in = true;
+    for (auto _ : state) {
+        QWheelEvent event(at, area->mapToGlobal(at), QPoint(), QPoint(0, in ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &event);
+        in = !in;
+        counter.waitForFrame();
+    }
+}
+
 }  // namespace
 
 // Argument: 1 with the progress window (the default option), 0 without.
 BENCHMARK(zoomStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(panStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(centerOnStar)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Every layer on; at 10° the faint stars and every deep-sky object are drawn.
+BENCHMARK(dragFrame)->Arg(180)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(wheelFrame)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (!fs::exists(DataFolder / "bsc.sqlite")) {

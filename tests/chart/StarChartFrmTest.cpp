@@ -379,11 +379,18 @@ TEST_F(StarChartFrmTest, HoverAndShiftClickPickAStar) {
     EXPECT_EQ(picked_, std::vector<int>{Sirius});
 }
 
+// What the hover names at a scale (pixels per degree) under the window's options.
+THitResult hitAt(TStarChartFrm& frame, double pixelsPerDegree, double ra, double dec) {
+    chart::TS2CTransformer projection;
+    projection.SetScale(pixelsPerDegree);
+    return HitTest(frame.Sky(), frame.Elements(), projection, ra, dec);
+}
+
 TEST_F(StarChartFrmTest, HoverTexts) {
     // A star without a Flamsteed number starts with its HR number.
     for (const auto& star : frame().Sky().StarSlots()) {
         if (!star || star->Flamsteed() > 0) continue;
-        const THitResult hit = HitTest(frame().Sky(), 1000, star->RA(), star->Dec());
+        const THitResult hit = hitAt(frame(), 1000, star->RA(), star->Dec());
         EXPECT_EQ(hit.HR, star->HR());
         EXPECT_EQ(hit.Text.rfind("HR " + std::to_string(star->HR()), 0), 0u) << hit.Text;
         break;
@@ -396,7 +403,7 @@ TEST_F(StarChartFrmTest, HoverTexts) {
         if (!object) continue;
         const bool known = object->Magnitude() < 20;
         if ((known && withMagnitude) || (!known && without)) continue;
-        const THitResult hit = HitTest(frame().Sky(), 100000, object->RA(), object->Dec());
+        const THitResult hit = hitAt(frame(), 100000, object->RA(), object->Dec());
         if (hit.HR > 0) continue;
         EXPECT_EQ(hit.HR, -1);
         const std::string name = object->AltName().empty() ? object->Name() : object->AltName();
@@ -407,7 +414,7 @@ TEST_F(StarChartFrmTest, HoverTexts) {
     }
     EXPECT_TRUE(withMagnitude);
     // Nothing at all far from every object on a fine scale.
-    EXPECT_TRUE(HitTest(frame().Sky(), 100000, 0.123456, -89.5).Text.empty());
+    EXPECT_TRUE(hitAt(frame(), 100000, 0.123456, -89.5).Text.empty());
 }
 
 TEST_F(StarChartFrmTest, ContextMenuItems) {

@@ -18,6 +18,9 @@ inline constexpr double MinViewAngle = 2;
 // takes the scale from the image height.
 inline constexpr int InitialChartRadius = 800;
 inline constexpr double MaxViewAngle = 180;
+// One zoom step, by a button, a menu entry, a key or a wheel notch, divides
+// or multiplies the field of view by this.
+inline constexpr double ZoomStep = 1.2;
 
 struct TChartView {
     // Not reduced to 0..360: repeated panning may leave it outside.

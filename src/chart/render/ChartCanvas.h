@@ -94,6 +94,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Device pixels per canvas pixel: above 1 on a high-resolution image.
+    qreal DevicePixelRatio() const { return painter_.device()->devicePixelRatioF(); }
 
     // Off (the default) or high-quality antialiasing.
     void SetSmoothing(bool antialias);

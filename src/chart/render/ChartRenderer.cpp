@@ -38,8 +38,11 @@ TChartRenderer::TChartRenderer(const TSkyObjects& sky, const TChartElements& ele
 TChartRenderer::~TChartRenderer() = default;
 
 void TChartRenderer::RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle) {
-    const int w = bitmap.width(), h = bitmap.height();
     if (bitmap.isNull()) return;
+    // An image of a high-resolution screen is laid out in its device-independent
+    // pixels, as the canvas paints in them.
+    const QSizeF size = bitmap.deviceIndependentSize();
+    const int w = qRound(size.width()), h = qRound(size.height());
     TProgressScope scope(progress_, CreatingChartMessage, false);
     TChartCanvas canvas(bitmap);
     textWidths_.Trim();

@@ -35,6 +35,8 @@ public:
 
     // Draws the chart of the transformer's centre with the field of view
     // spanning the image height; leaves the transformer's scale set for it.
+    // An image with a device pixel ratio gets the chart of its
+    // device-independent size, drawn with every device pixel.
     void RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle);
 
     // Off: every object is projected and every segment tried, nothing

@@ -6,8 +6,10 @@
 #include "chart/engine/Star.h"
 #include "chart/render/DeepSkySymbols.h"
 #include "chart/render/RenderContext.h"
+#include "chart/render/ShownObjects.h"
 
 #include <QImage>
+#include <QtMath>
 
 namespace chart {
 
@@ -20,19 +22,6 @@ constexpr int LabelGap = 3;
 constexpr unsigned int NebulaAlpha = 0x80;
 constexpr unsigned int GlobularAlpha = 0xA0;
 constexpr int MinGalaxyHeight = 3;
-
-TChartElement optionOf(TDeepSkyKind kind) {
-    switch (kind) {
-        case TDeepSkyKind::OpenCluster:
-        case TDeepSkyKind::OpenClusterNeb: return ceOpenClusters;
-        case TDeepSkyKind::GlobularCluster: return ceGlobularClusters;
-        case TDeepSkyKind::Galaxy: return ceGalaxies;
-        case TDeepSkyKind::GalaxyCluster: return ceGalaxyClusters;
-        case TDeepSkyKind::PlanetaryNebula: return cePlanetaryNebulae;
-        case TDeepSkyKind::Nebula: return ceNebulae;
-    }
-    return ceDeepSky;
-}
 
 double primarySize(const TDeepSkyObject& object) {
     if (const auto* nebula = dynamic_cast<const TNebula*>(&object)) return nebula->PrimarySize();
@@ -54,8 +43,7 @@ public:
 
     void draw(const TDeepSkyObject& object) {
         const auto kind = static_cast<TDeepSkyKind>(object.KindCode());
-        if (!e_.GetOption(optionOf(kind))) return;
-        const TDeepSkyGate gate = DeepSkyGate(kind, radius_, object.Magnitude());
+        const TDeepSkyGate gate = DeepSkyObjectGate(object, radius_, e_);
         if (!gate.Draw) return;
         const TProjected p = Project(context_.Transformer, object.RA(), object.Dec());
         if (kind == TDeepSkyKind::Galaxy) {
@@ -146,7 +134,10 @@ void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, 
     const QRect whole(x - w / 2, y - w / 2, w + 1, w + 1);
     const QRect part = whole.intersected(visible);
     if (part.isEmpty()) return;
-    QImage bitmap = CreateChartImage(part.width(), part.height());
+    // As fine as the canvas's own pixels, on a high-resolution image too.
+    const qreal ratio = canvas.DevicePixelRatio();
+    QImage bitmap = CreateChartImage(qCeil(part.width() * ratio), qCeil(part.height() * ratio));
+    bitmap.setDevicePixelRatio(ratio);
     {
         TChartCanvas small(bitmap);
         // The bitmap's own origin would be at the whole bitmap's corner.
@@ -159,7 +150,7 @@ void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, 
 }
 
 void DrawDeepSkyObjects(TRenderContext& context) {
-    if (!context.Elements.GetOption(ceDeepSky) || !context.Sky.DeepSkyLoaded()) return;
+    if (!DeepSkyShown(context.Elements, context.Sky)) return;
     TDeepSkyPainter painter(context);
     for (const auto& object : context.Sky.DeepSkySlots())
         if (object) painter.draw(*object);

@@ -6,6 +6,7 @@
 #include "chart/engine/Star.h"
 #include "chart/render/FaintStarIndex.h"
 #include "chart/render/RenderContext.h"
+#include "chart/render/ShownObjects.h"
 #include "chart/render/StarSymbols.h"
 
 namespace chart {
@@ -127,7 +128,7 @@ void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index) {
 }
 
 void DrawBrightStars(TRenderContext& context) {
-    if (!context.Elements.GetOption(ceStars)) return;
+    if (!BrightStarsShown(context.Elements)) return;
     TBrightStarPainter painter(context);
     for (const auto& star : context.Sky.StarSlots())
         if (star) painter.draw(*star);

@@ -3,9 +3,13 @@
 #include "astro/AngleMath.h"
 #include "astro/Constellations.h"
 #include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/S2CTransformer.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
+#include "chart/render/ShownObjects.h"
+#include "chart/render/StarSymbols.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -14,6 +18,18 @@ double separationDegrees(double ra1, double dec1, double ra2, double dec2) {
     using namespace astro;
     return static_cast<double>(
         RadToDeg(AngularSeparation(DegToRad(ra1), DegToRad(dec1), DegToRad(ra2), DegToRad(dec2))));
+}
+
+// Whether a place lies farther than `reach` degrees from (ra, dec) on the
+// sky, decided by the declinations alone where they differ by more: a
+// cheap test that spares the exact one for nearly every object. The margin
+// leaves the places at the very edge to the exact test.
+bool beyondByDeclination(double dec, double objectDec, double reach) {
+    return std::fabs(dec - objectDec) > reach + 1e-9;
+}
+
+bool within(double ra, double dec, double objectRA, double objectDec, double reach) {
+    return !beyondByDeclination(dec, objectDec, reach) && separationDegrees(ra, dec, objectRA, objectDec) < reach;
 }
 
 std::string magnitudeText(double vmag) {
@@ -41,17 +57,22 @@ std::string deepSkyText(const chart::TDeepSkyObject& object) {
 
 }  // namespace
 
-THitResult HitTest(const chart::TSkyObjects& sky, double pixelsPerDegree, double ra, double dec) {
+THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& elements,
+                   const chart::TS2CTransformer& projection, double ra, double dec) {
+    const double pixelsPerDegree = projection.Scale();
+    const int chartRadius = projection.Radius();
     const double pixelRadius = pixelsPerDegree > 0 ? 3 / pixelsPerDegree : 0;
-    for (const auto& star : sky.StarSlots()) {
-        if (!star) continue;
-        if (separationDegrees(ra, dec, star->RA(), star->Dec()) < pixelRadius) return {star->HR(), starText(*star)};
+    if (chart::BrightStarsShown(elements)) {
+        for (const auto& star : sky.StarSlots()) {
+            if (!star || chart::StarDiameter(star->Vmag(), chartRadius) == 0) continue;
+            if (within(ra, dec, star->RA(), star->Dec(), pixelRadius)) return {star->HR(), starText(*star)};
+        }
     }
-    if (!sky.DeepSkyLoaded()) return {};
+    if (!chart::DeepSkyShown(elements, sky)) return {};
     for (const auto& object : sky.DeepSkySlots()) {
-        if (!object) continue;
+        if (!object || !chart::DeepSkyObjectGate(*object, chartRadius, elements).Draw) continue;
         const double radius = object->Size() > 0 ? object->Size() * 0.5 / 60 : pixelRadius;
-        if (separationDegrees(ra, dec, object->RA(), object->Dec()) < radius) return {-1, deepSkyText(*object)};
+        if (within(ra, dec, object->RA(), object->Dec(), radius)) return {-1, deepSkyText(*object)};
     }
     return {};
 }

@@ -4,10 +4,13 @@
 
 // What lies under the mouse on the chart: the first bright star (in slot
 // order) closer than 3 pixels, else the first deep-sky object within half
-// its size (3 pixels for objects without a size). Positions in degrees at
-// the chart epoch.
+// its size (3 pixels for objects without a size). Only what the chart draws
+// under the options and the projection's zoom counts. Positions in degrees
+// at the chart epoch.
 
 namespace chart {
+class TChartElements;
+class TS2CTransformer;
 class TSkyObjects;
 }
 
@@ -16,4 +19,5 @@ struct THitResult {
     std::string Text;  // the status-bar description; empty when nothing is hit
 };
 
-THitResult HitTest(const chart::TSkyObjects& sky, double pixelsPerDegree, double ra, double dec);
+THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& elements,
+                   const chart::TS2CTransformer& projection, double ra, double dec);

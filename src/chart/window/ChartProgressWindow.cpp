@@ -11,7 +11,7 @@ TChartProgressWindow::TChartProgressWindow(QWidget* owner, std::function<bool()>
 TChartProgressWindow::~TChartProgressWindow() = default;
 
 void TChartProgressWindow::BeginProgress(const std::string& message, bool force) {
-    if (!chart::ProgressWindowAllowed(force, progressOption_(), starsLoaded_())) return;
+    if (quiet_ || !chart::ProgressWindowAllowed(force, progressOption_(), starsLoaded_())) return;
     if (!form_) form_ = std::make_unique<TProgressForm>(owner_);
     form_->SetMessage(QString::fromStdString(message));
     form_->SetPosition(0);

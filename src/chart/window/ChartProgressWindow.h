@@ -23,10 +23,25 @@ public:
     void EndProgress() override;
 
     bool Open() const { return form_ != nullptr; }
+    // While quiet no form opens, whatever the option says.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     QWidget* owner_;
     std::function<bool()> progressOption_;
     std::function<bool()> starsLoaded_;
     std::unique_ptr<TProgressForm> form_;
+    bool quiet_ = false;
+};
+
+// Keeps the progress form closed while it lives.
+class TQuietChartProgress {
+public:
+    explicit TQuietChartProgress(TChartProgressWindow& progress) : progress_(progress) { progress_.SetQuiet(true); }
+    ~TQuietChartProgress() { progress_.SetQuiet(false); }
+    TQuietChartProgress(const TQuietChartProgress&) = delete;
+    TQuietChartProgress& operator=(const TQuietChartProgress&) = delete;
+
+private:
+    TChartProgressWindow& progress_;
 };

@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -46,7 +47,6 @@ constexpr int StatusBarHeight = 19;
 constexpr int MarkInterval = 6000;
 constexpr int DataSheetWidth = 800;
 constexpr int DataSheetHeight = 530;  // round(800 · 11 / 16.6)
-constexpr double ZoomFactor = 1.2;
 
 QString degreesText(double degrees, std::uint8_t precision) {
     return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(astro::DegToRad(degrees)), precision));
@@ -263,6 +263,24 @@ void TStarChartFrm::GoToPosition(double fieldOfView, double dec, double ra) {
     UpdateStatusBar();
 }
 
+void TStarChartFrm::SetView(const chart::TChartView& view) {
+    markActive_ = false;
+    view_.ViewCenterRA = view.ViewCenterRA;
+    // A drag follows the pointer across the equator: the projection takes a
+    // centre on it, and the nudge off it would make the chart jump.
+    view_.ViewCenterDec = std::clamp(view.ViewCenterDec, -90.0, 90.0);
+    view_.ViewAngle = chart::LimitViewAngle(view.ViewAngle);
+    chart::ApplyViewCenter(view_, transformer_);
+    applyScale();
+    showViewAngle();
+    renderPending_ = true;
+    paintBox_->update();
+}
+
+void TStarChartFrm::CenterOnSelectedStar() {
+    if (selectedHR_ > 0) CenterOnStar(selectedHR_);
+}
+
 void TStarChartFrm::GoToConstellation(int index) {
     chart::TChartView view = view_;
     if (!chart::GoToConstellation(view, index, epoch_)) return;
@@ -274,6 +292,7 @@ void TStarChartFrm::CenterOnStar(int hr) {
     const auto place = chart::CenterOnStar(view, sky_.StarSlots(), hr, epoch_);
     if (!place) return;
     marked_ = *place;
+    selectedHR_ = hr;
     GoToPosition(view.ViewAngle, view.ViewCenterDec, view.ViewCenterRA);
     StartStarMark();
 }
@@ -287,12 +306,12 @@ void TStarChartFrm::SetEpoch(astro::Extended jd) {
 
 void TStarChartFrm::ZoomIn() {
     markActive_ = false;
-    SetViewAngle(view_.ViewAngle / ZoomFactor);
+    SetViewAngle(view_.ViewAngle / chart::ZoomStep);
 }
 
 void TStarChartFrm::ZoomOut() {
     markActive_ = false;
-    SetViewAngle(view_.ViewAngle * ZoomFactor);
+    SetViewAngle(view_.ViewAngle * chart::ZoomStep);
 }
 
 void TStarChartFrm::PanNorth() {
@@ -337,12 +356,21 @@ void TStarChartFrm::renderInto(QImage& image) {
     renderer_->RenderChart(image, chart::TSmoothing::AntiAlias, view_.ViewAngle);
 }
 
-void TStarChartFrm::Redraw() {
+void TStarChartFrm::renderChart() {
+    // Every device pixel of a high-resolution screen is drawn; the chart
+    // is laid out in the paint area's own pixels, so it looks the same.
+    const qreal ratio = paintBox_->devicePixelRatioF();
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
-    chartImage_ = QImage(size, QImage::Format_ARGB32);
+    chartImage_ = QImage(size * ratio, QImage::Format_ARGB32);
+    chartImage_.setDevicePixelRatio(ratio);
     renderInto(chartImage_);
     screenCopy_ = chartImage_;  // shared until one of them is drawn on
     rubber_ = QRect();
+    renderPending_ = false;
+}
+
+void TStarChartFrm::Redraw() {
+    renderChart();
     paintBox_->update();
 }
 
@@ -361,6 +389,13 @@ void TStarChartFrm::UpdateStatusBar() {
 }
 
 void TStarChartFrm::PaintChart(QPainter& painter) {
+    // A moved view, or a screen of another pixel ratio, is drawn here, once
+    // for everything that happened since the last painting; without the
+    // progress window, which would flash at every step of a drag.
+    if (renderPending_ || screenCopy_.devicePixelRatio() != paintBox_->devicePixelRatioF()) {
+        const TQuietChartProgress quiet(*progress_);
+        renderChart();
+    }
     painter.drawImage(0, 0, screenCopy_);
     if (!rubber_.isNull()) {
         painter.setPen(QPen(QColor::fromRgba(nightVision_ ? NightMarkColour : DayMarkColour), 1));
@@ -390,7 +425,7 @@ QRect TStarChartFrm::rubberRect(QPoint a, QPoint b) const {
 void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton) {
         if (modifiers & Qt::ShiftModifier) {
-            const THitResult hit = HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec);
+            const THitResult hit = HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec);
             setStatusPanel(5, QString::fromStdString(hit.Text));
             if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
             rubberBandArmed_ = false;
@@ -409,7 +444,7 @@ void TStarChartFrm::PaintAreaMoved(QPoint point, Qt::MouseButtons buttons) {
         QString::fromStdString(astro::FormatHMS(astro::RadToHMS(astro::DegToRad(cursor_.RA)), 0)) + "   " +
         degreesText(cursor_.Dec, 0);
     setStatusPanel(0, position);
-    setStatusPanel(5, QString::fromStdString(HitTest(sky_, transformer_.Scale(), cursor_.RA, cursor_.Dec).Text));
+    setStatusPanel(5, QString::fromStdString(HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
     if ((buttons & Qt::LeftButton) && rubberBandArmed_) {
         const QRect old = rubber_;
         rubber_ = rubberRect(dragStart_, point);

@@ -72,6 +72,14 @@ public:
     void SetViewCenterRA(double degrees);
     void GoToPosition(double fieldOfView, double dec, double ra);
     void GoToConstellation(int index);
+    // The view a drag or the wheel moved to: the field of view limited to
+    // 2..180, the centre as given within the poles. The chart is drawn anew
+    // when the paint area is next painted, so that a burst of mouse events
+    // costs one rendering.
+    void SetView(const chart::TChartView& view);
+    // The star last centred on (CenterOnStar) centred and marked again;
+    // nothing before the first.
+    void CenterOnSelectedStar();
     void ZoomIn();
     void ZoomOut();
     void PanNorth();
@@ -151,6 +159,8 @@ private:
     QRect rubberRect(QPoint a, QPoint b) const;
     chart::TSkyPoint skyAt(QPoint point) const;
     void renderInto(QImage& image);
+    // The screen's chart at the paint area's device pixel ratio.
+    void renderChart();
 
     std::string dataFolder_;
     chart::TChartElements elements_;
@@ -164,6 +174,8 @@ private:
     bool nightVision_ = false;
     std::array<chart::TArgb, chart::ChartElementCount> userColors_{};  // while night vision shows others
     chart::TSkyPoint marked_;
+    int selectedHR_ = 0;
+    bool renderPending_ = false;
     chart::TSkyPoint cursor_;
     bool rubberBandArmed_ = true;
     QPoint dragStart_;
