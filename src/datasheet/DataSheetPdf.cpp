@@ -163,6 +163,16 @@ public:
                             static_cast<HPDF_REAL>(dw * PointsPerMm), static_cast<HPDF_REAL>(dh * PointsPerMm));
     }
 
+    // The vector chart where a picture of its size would go.
+    void vectorChart(const TVectorChart& chart, const TArea& area) {
+        const double scale = std::min(area.w / chart.width, area.h / chart.height);
+        const double dw = chart.width * scale;
+        const double dh = chart.height * scale;
+        const double left = area.x + (area.w - dw) / 2;
+        const double top = area.y + (area.h - dh) / 2;
+        chart.paint({doc_, page_, px(left), py(top + dh), scale * PointsPerMm});
+    }
+
     void link(const TTextBox& b, const std::string& label, const std::string& address) {
         box(b, label);
         const double width = widthMm(label, b.bold, b.size);
@@ -379,10 +389,17 @@ TDocPtr newDocument(TPdfError& error) {
 int drawPages(HPDF_Doc doc, const TDataSheetValues& values, const TDataSheetDocument& document) {
     TSheetWriter writer(doc, addA4Page(doc));
     const TFlowText text = wrapFlowText(writer, values);
-    const std::vector<TSheetPageLayout> pages = LayOutSheet(flowHeights(text, !document.picturePath.empty()));
+    const bool vector = static_cast<bool>(document.vectorChart);
+    const std::vector<TSheetPageLayout> pages =
+        LayOutSheet(flowHeights(text, vector || !document.picturePath.empty()));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) writer.setPage(addA4Page(doc));
-        if (pages[i].picture) writer.picture(document.picturePath, *pages[i].picture);
+        if (pages[i].picture) {
+            if (vector)
+                writer.vectorChart(document.vectorChart, *pages[i].picture);
+            else
+                writer.picture(document.picturePath, *pages[i].picture);
+        }
         if (i == 0) {
             drawFrames(writer);
             drawHead(writer, values);

@@ -2,6 +2,9 @@
 
 #include "datasheet/DataSheetValues.h"
 
+#include <hpdf.h>
+
+#include <functional>
 #include <string>
 
 // The A4 data sheet of a star, written as a PDF document with the base-14
@@ -10,11 +13,33 @@
 
 namespace datasheet {
 
+// Where a chart drawn on the page goes: its lower-left corner in points from
+// the page's lower-left corner, and the points one chart pixel takes.
+struct TPdfChartPlace {
+    HPDF_Doc doc;
+    HPDF_Page page;
+    double left;
+    double bottom;
+    double scale;
+};
+
+// The chart drawn onto the page as vector graphics instead of a picture: a
+// chart of width × height pixels, fitted into the picture's area as a picture
+// of that size would be.
+struct TVectorChart {
+    int width = 0;
+    int height = 0;
+    std::function<void(const TPdfChartPlace& place)> paint{};  // empty: none
+
+    explicit operator bool() const { return width > 0 && height > 0 && paint; }
+};
+
 struct TDataSheetDocument {
     std::string title{};         // document information: Title
     std::string picturePath{};   // chart picture (BMP or JPEG); empty leaves its area blank
     std::string linkAddress{};   // the product's web page, e.g. "file:///…/help/index.html"
     std::string linkText = "Lumarel documentation";
+    TVectorChart vectorChart{};  // takes the picture's place when set
 };
 
 // Lays out the page and writes it to fileName. The document is first written

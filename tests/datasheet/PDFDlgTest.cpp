@@ -6,7 +6,9 @@
 #include "catalogue/StarDetails.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/CatalogueFixture.h"
+#include "chart/render/ChartCanvas.h"
 #include "datasheet/DataSheetExport.h"
+#include "datasheet/PdfContent.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,12 +54,12 @@ TEST(PDFDlgTest, HasTheDesignedControls) {
     TempFolder folder("layout");
     TPDFDlg dialog(folder.folder());
     EXPECT_EQ(dialog.windowTitle(), "Create PDF Document");
-    EXPECT_EQ(dialog.size(), QSize(291, 192));
+    EXPECT_EQ(dialog.size(), QSize(291, 212));
     const TGeometryCase controls[] = {
         {"ETitle", {8, 19, 273, 19}},          {"EFileName", {8, 57, 273, 19}},
         {"FLBColorProfile", {8, 98, 145, 55}}, {"CBIncludeStarChart", {161, 94, 122, 20}},
-        {"CBOpenAfterCreation", {161, 113, 122, 36}}, {"OKBtn", {8, 165, 75, 25}},
-        {"CancelBtn", {89, 165, 75, 25}},
+        {"CBOpenAfterCreation", {161, 113, 122, 36}}, {"CBVectorChart", {8, 159, 273, 20}},
+        {"OKBtn", {8, 185, 75, 25}},           {"CancelBtn", {89, 185, 75, 25}},
     };
     for (const TGeometryCase& control : controls) {
         const QWidget* widget = dialog.findChild<QWidget*>(control.name);
@@ -68,6 +70,7 @@ TEST(PDFDlgTest, HasTheDesignedControls) {
     EXPECT_EQ(dialog.findChild<QLabel*>("LblOpenAfterCreation")->text(), "Open document after creation");
     EXPECT_TRUE(dialog.findChild<QLabel*>("LblOpenAfterCreation")->wordWrap());
     EXPECT_EQ(dialog.findChild<QCheckBox*>("CBIncludeStarChart")->text(), "Include star chart");
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("CBVectorChart")->text(), "Chart as vector graphics");
 }
 
 TEST(PDFDlgTest, ListsTheColourSchemesAndSelectsByFullPath) {
@@ -103,10 +106,15 @@ TEST(PDFDlgTest, ChartSwitchIsEnabledOnlyWithAChart) {
     TempFolder folder("chart");
     TPDFDlg dialog(folder.folder());
     auto* include = dialog.findChild<QCheckBox*>("CBIncludeStarChart");
-    for (bool available : {false, true}) {
-        dialog.setChartAvailable(available);
-        EXPECT_EQ(include->isEnabled(), available);
-    }
+    auto* vector = dialog.findChild<QCheckBox*>("CBVectorChart");
+    // The vector switch only means something for a chart that is included.
+    for (bool available : {false, true})
+        for (bool included : {false, true}) {
+            dialog.setChartAvailable(available);
+            dialog.setIncludeStarChart(included);
+            EXPECT_EQ(include->isEnabled(), available);
+            EXPECT_EQ(vector->isEnabled(), available && included) << available << included;
+        }
 }
 
 TEST(PDFDlgTest, RefusesOkWithoutAUsableFileNameAndKeepsTheValues) {
@@ -161,10 +169,18 @@ public:
         schemes.push_back(schemePath);
         return picture;
     }
+    bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override {
+        vectorSchemes.push_back(schemePath);
+        vectorSize = QSize(canvas.Width(), canvas.Height());
+        canvas.DrawText("Vega", QPointF(10, 10), canvas.Font({chart::LabelFamily, 8, false}), 0xFFFFFFFF);
+        return true;
+    }
 
     bool visible = true;
     std::string picture;
     std::vector<std::string> schemes;
+    std::vector<std::string> vectorSchemes;
+    QSize vectorSize;
 };
 
 class DataSheetExportTest : public testing::Test {
@@ -274,6 +290,24 @@ TEST_F(DataSheetExportTest, RendersTheChartWithTheChosenSchemeAndHonoursTheOpenS
     EXPECT_FALSE(openAfter);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(fs::exists(exports.file("HR2061.pdf")));
+}
+
+TEST_F(DataSheetExportTest, DrawsTheChartAsVectorGraphicsWhenAsked) {
+    TPDFDlg dialog(schemes.folder());
+    auto ctx = context([&](TPDFDlg& d) {
+        d.setOpenAfterCreation(false);
+        d.setVectorChart(true);
+        return true;
+    });
+    const std::string written = datasheet::ExportDataSheet(dialog, ctx);
+    EXPECT_TRUE(chart.schemes.empty());  // no picture was asked for
+    EXPECT_EQ(chart.vectorSchemes, std::vector<std::string>{schemes.file("night.csf")});
+    EXPECT_EQ(chart.vectorSize, QSize(800, 530));
+    const std::string pdf = testsupport::ReadAll(written);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    const std::vector<std::string> pages = testsupport::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("(Vega) Tj"), std::string::npos);
 }
 
 TEST_F(DataSheetExportTest, AFailedWriteIsReportedAndTheDialogComesBackWithItsValues) {

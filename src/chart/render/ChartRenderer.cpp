@@ -38,10 +38,15 @@ TChartRenderer::TChartRenderer(const TSkyObjects& sky, const TChartElements& ele
 TChartRenderer::~TChartRenderer() = default;
 
 void TChartRenderer::RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle) {
-    const int w = bitmap.width(), h = bitmap.height();
     if (bitmap.isNull()) return;
+    TRasterChartCanvas canvas(bitmap);
+    RenderChart(canvas, smoothing, viewAngle);
+}
+
+void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, double viewAngle) {
+    const int w = canvas.Width(), h = canvas.Height();
+    if (w < 1 || h < 1) return;
     TProgressScope scope(progress_, CreatingChartMessage, false);
-    TChartCanvas canvas(bitmap);
     textWidths_.Trim();
     canvas.SetTextWidthCache(&textWidths_);
     canvas.FillRect(QRectF(0, 0, w, h), elements_.GetColor(ceBackground));

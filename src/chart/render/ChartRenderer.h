@@ -36,6 +36,8 @@ public:
     // Draws the chart of the transformer's centre with the field of view
     // spanning the image height; leaves the transformer's scale set for it.
     void RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle);
+    // The same on any surface, the canvas's size taken for the image's.
+    void RenderChart(TChartCanvas& canvas, TSmoothing smoothing, double viewAngle);
 
     // Off: every object is projected and every segment tried, nothing
     // skipped for lying outside the image (the chart looks the same; tests

@@ -7,8 +7,6 @@
 #include "chart/render/DeepSkySymbols.h"
 #include "chart/render/RenderContext.h"
 
-#include <QImage>
-
 namespace chart {
 
 namespace {
@@ -143,19 +141,7 @@ private:
 
 void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, int h, int rotation,
                     const QRect& visible) {
-    const QRect whole(x - w / 2, y - w / 2, w + 1, w + 1);
-    const QRect part = whole.intersected(visible);
-    if (part.isEmpty()) return;
-    QImage bitmap = CreateChartImage(part.width(), part.height());
-    {
-        TChartCanvas small(bitmap);
-        // The bitmap's own origin would be at the whole bitmap's corner.
-        small.Translate(whole.left() - part.left(), whole.top() - part.top());
-        small.Translate(w / 2, w / 2);
-        small.Rotate(rotation - 90);
-        small.DrawEllipse(QRectF(-(w / 2), -(h / 2), w, h), pen);
-    }
-    canvas.DrawImage(part.topLeft(), bitmap);
+    canvas.DrawTurnedEllipse(x, y, w, h, rotation, pen, visible);
 }
 
 void DrawDeepSkyObjects(TRenderContext& context) {
