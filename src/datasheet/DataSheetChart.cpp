@@ -10,6 +10,8 @@
 #include "chart/render/ChartRenderer.h"
 #include "datasheet/PdfChartCanvas.h"
 
+#include <QImage>
+
 #include <filesystem>
 
 namespace datasheet {
@@ -56,6 +58,25 @@ bool TDataSheetChart::prepare(int hr, const std::string& schemePath) {
 bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::string& imagePath) {
     if (!prepare(hr, schemePath)) return false;
     chart::SaveChartImage(state_->renderer, imagePath, ChartPictureWidth, ChartPictureHeight, state_->view.ViewAngle);
+    return true;
+}
+
+bool TDataSheetChart::RenderImage(int hr, const std::string& schemePath, TRgbImage& image) {
+    if (!prepare(hr, schemePath)) return false;
+    const QImage picture = chart::ChartImageWithOutline(state_->renderer, ChartPictureWidth, ChartPictureHeight,
+                                                        state_->view.ViewAngle);
+    image.width = picture.width();
+    image.height = picture.height();
+    image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+    auto out = image.rgb.begin();
+    for (int y = 0; y < image.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            *out++ = static_cast<std::uint8_t>(qRed(line[x]));
+            *out++ = static_cast<std::uint8_t>(qGreen(line[x]));
+            *out++ = static_cast<std::uint8_t>(qBlue(line[x]));
+        }
+    }
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     // the star is not in the chart's star list (nothing is written).
     bool Render(int hr, const std::string& schemePath, const std::string& imagePath);
 
+    // The same picture into memory, as the sheet places it. False when the
+    // star is not in the chart's star list.
+    bool RenderImage(int hr, const std::string& schemePath, TRgbImage& image);
+
     // The same chart drawn onto the sheet's page as vector graphics; empty
     // when the star is not in the chart's star list. It draws with this
     // object, which must outlive it.

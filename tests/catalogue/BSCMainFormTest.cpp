@@ -3,6 +3,7 @@
 #include "astro/NumberText.h"
 #include "catalogue/ui/ObservingWindowLink.h"
 #include "catalogue/ui/StarDetailPanel.h"
+#include "datasheet/PDFDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +303,25 @@ TEST_F(BSCMainFormTest, TheStarListsMenuOpensTheSiteAndTheVisibilityWindowWhichF
     EXPECT_EQ(link.saved, 0);
     form->close();
     EXPECT_EQ(link.saved, 1);
+}
+
+TEST_F(BSCMainFormTest, TheStarListsMenuOffersTheBookletOfTheResult) {
+    auto form = createForm(fixture.dataFolder());
+    form->addExportActions();
+    form->show();
+    auto* booklet = form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIBooklet");
+    ASSERT_NE(booklet, nullptr);
+    EXPECT_EQ(booklet->text(), "&Booklet...");
+    // The PDF dialog comes up for the booklet; cancelling it writes nothing.
+    QString title;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = form->findChild<TPDFDlg*>("PDFDlg");
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->title();
+        dialog->reject();
+    });
+    booklet->trigger();
+    EXPECT_TRUE(title.startsWith("Observing booklet")) << title.toStdString();
 }
 
 }  // namespace

@@ -95,6 +95,56 @@ TEST_F(DatasheetCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
     }
 }
 
+class BookletCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        catalogue::TStarRow betelgeuse = Star(2061, "Betelgeuse", "*a", 58, "Ori", 0.5);
+        betelgeuse.FRA = 1.5497291;
+        betelgeuse.FDEC = 0.1292784;
+        fixture.create({Rigel(), betelgeuse, Star(424, "Polaris", "*a", 1, "UMi", 2.0)});
+        out = (fs::path(fixture.dataFolder()) / "booklet.pdf").string();
+    }
+
+    CliRun run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"booklet", "--data", fixture.dataFolder()});
+        return runCli(arguments);
+    }
+
+    CatalogueFixture fixture;
+    std::string out;
+};
+
+TEST_F(BookletCommandTest, WritesTheStarsOfTheSearchInItsOrder) {
+    const CliRun result = run({"--no-chart", "--epoch", "2000", "Orion", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("booklet of 2 stars"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("3 A4 pages, without charts"), std::string::npos) << result.out;
+    const std::string pdf = testsupport::ReadAll(out);
+    const std::size_t rigel = pdf.find("/Title (HR 1713  Rigel)");
+    const std::size_t betelgeuse = pdf.find("/Title (HR 2061  Betelgeuse)");
+    ASSERT_NE(rigel, std::string::npos);
+    ASSERT_NE(betelgeuse, std::string::npos);
+    EXPECT_LT(rigel, betelgeuse);  // by magnitude, as the search lists them
+    EXPECT_EQ(pdf.find("Polaris"), std::string::npos);
+    EXPECT_TRUE(result.err.empty()) << "no progress bar off a terminal: " << result.err;
+}
+
+TEST_F(BookletCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
+    const TBadCall calls[] = {
+        {"no --out", {"--no-chart", "Orion"}},
+        {"nothing found", {"--no-chart", "Andromeda", "--out", out}},
+        {"no chart as vectors", {"--no-chart", "--vector-chart", "Orion", "--out", out}},
+        {"missing scheme", {"--scheme", "/no/such.csf", "Orion", "--out", out}},
+        {"missing folder", {"--no-chart", "Orion", "--out", "/no/such/folder/x.pdf"}},
+    };
+    for (const TBadCall& call : calls) {
+        const CliRun result = run(call.arguments);
+        EXPECT_NE(result.status, 0) << call.name;
+        EXPECT_FALSE(result.err.empty()) << call.name;
+        EXPECT_FALSE(fs::exists(out)) << call.name;
+    }
+}
+
 // With the chart data of the build's data folder the sheet carries the picture.
 TEST(DatasheetCommandRealDataTest, IncludesTheChartPicture) {
     const std::string folder = std::string(LUMAREL_DATA_FOLDER) + "/";

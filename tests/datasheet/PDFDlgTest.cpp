@@ -7,6 +7,7 @@
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/CatalogueFixture.h"
 #include "chart/render/ChartCanvas.h"
+#include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
 #include "datasheet/PdfContent.h"
 
@@ -325,6 +326,54 @@ TEST_F(DataSheetExportTest, AFailedWriteIsReportedAndTheDialogComesBackWithItsVa
     EXPECT_EQ(shownNames[1].toStdString(), exports.file("taken.pdf"));
     EXPECT_EQ(errors.size(), 2);
     EXPECT_TRUE(opened.empty());
+}
+
+// The booklet of the result from the same dialog: prepared for the list,
+// written with every sheet, or cancelled without a file.
+TEST_F(DataSheetExportTest, WritesTheBookletOfTheResultOrCancelsWithoutAFile) {
+    for (bool cancel : {true, false}) {
+        TPDFDlg dialog(schemes.folder());
+        QString preparedTitle;
+        std::vector<std::size_t> told;
+        datasheet::TBookletExportContext ctx{
+            .rows = {*queries.currentRow()},
+            .queries = queries,
+            .epoch = 2025.5,
+            .search = "Ori",
+            .dataFolder = fixture.dataFolder(),
+            .linkAddress = "",
+            .colourProfilePath = colourProfile,
+            .openAfterExport = openAfter,
+            .decimalSeparator = '.',
+            .parent = nullptr,
+            .showDialog =
+                [&](TPDFDlg& d) {
+                    preparedTitle = d.title();
+                    d.setIncludeStarChart(false);  // the fixture has no chart data
+                    return true;
+                },
+            .reportError = [this](const QString& m) { errors << m; },
+            .openDocument = [this](const std::string& p) { opened.push_back(p); },
+            .progress =
+                [&](std::size_t done, std::size_t) {
+                    told.push_back(done);
+                    return !cancel;
+                },
+        };
+        const std::string written = datasheet::ExportBooklet(dialog, ctx);
+        EXPECT_EQ(preparedTitle, "Observing booklet - Ori");
+        EXPECT_EQ(told, std::vector<std::size_t>{1});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        if (cancel) {
+            EXPECT_EQ(written, "");
+            EXPECT_TRUE(fs::is_empty(exports.folder()));
+            EXPECT_TRUE(opened.empty());
+        } else {
+            EXPECT_EQ(fs::path(written), fs::path(exports.file("Booklet.pdf")));
+            EXPECT_EQ(testsupport::PageContents(testsupport::ReadAll(written)).size(), 2u);
+            EXPECT_EQ(opened, std::vector<std::string>{written});
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
+#include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
 #include "datasheet/PDFDlg.h"
 
@@ -249,6 +250,35 @@ void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
     visibility->setObjectName(QStringLiteral("MIVisibility"));
     connect(visibility, &QAction::triggered, this, [this] { observing_->ShowVisibility(); });
     gridMenu_->insertActions(first, {site, visibility});
+}
+
+void TBSCMainForm::addExportActions() {
+    if (!gridMenu_->isEmpty()) gridMenu_->addSeparator();
+    auto* booklet = new QAction(QStringLiteral("&Booklet..."), gridMenu_);
+    booklet->setObjectName(QStringLiteral("MIBooklet"));
+    connect(booklet, &QAction::triggered, this, &TBSCMainForm::exportBooklet);
+    gridMenu_->addAction(booklet);
+}
+
+void TBSCMainForm::exportBooklet() {
+    if (queries_.rowCount() == 0) return;
+    datasheet::TBookletExportContext context{
+        .rows = std::vector<catalogue::TStarRow>(queries_.stars().begin(), queries_.stars().end()),
+        .queries = queries_,
+        .epoch = CurrentEpoch,
+        .search = CBCns->currentText().trimmed().toStdString(),
+        .dataFolder = dataFolder_,
+        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .colourProfilePath = ColourProfilePath,
+        .openAfterExport = openAfterExport_,
+        .decimalSeparator = astro::DecimalSeparator(),
+        .parent = this,
+        .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
+        .reportError = reportApplicationError,
+        .openDocument = datasheet::OpenDocumentWithViewer,
+        .progress = {},
+    };
+    datasheet::ExportBooklet(*PDFDlg, context);
 }
 
 void TBSCMainForm::addNightVisionAction(QAction* action) {

@@ -63,6 +63,9 @@ public:
     // The visibility window to drive, set before the window is first shown:
     // the star list's context menu then offers the site and the window.
     void setObservingWindow(TObservingWindowLink* observing);
+    // Adds "Booklet..." to the star list's context menu: the data sheets of
+    // the whole result in one document.
+    void addExportActions();
     // Adds the application's night-vision switch to the star list's context
     // menu and to this window, where its shortcut then works.
     void addNightVisionAction(QAction* action);
@@ -109,6 +112,7 @@ private:
     void SBStarChartClick();
     void showGridMenu(const QPoint& at);
     void BtnPDFClick();
+    void exportBooklet();
     void DBGridClickCell(int column);
     void DBGridDblClick();
     void DataSourceRowChange(const QModelIndex& current);

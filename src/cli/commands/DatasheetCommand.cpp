@@ -41,12 +41,6 @@ private:
     std::filesystem::path path_;
 };
 
-std::string helpAddress(const std::string& dataFolder) {
-    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
-        .toString()
-        .toStdString();
-}
-
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
         words, {.flags = {"--no-chart", "--vector-chart"},
@@ -107,6 +101,12 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 }
 
 }  // namespace
+
+std::string helpAddress(const std::string& dataFolder) {
+    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
+        .toString()
+        .toStdString();
+}
 
 Command datasheet() {
     return {"datasheet",

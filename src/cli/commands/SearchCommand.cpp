@@ -23,19 +23,13 @@ std::string sortKey(const std::string& typed) {
                      "\" (use HR, Name, Bayer, Flamsteed, Con, VMag, FK5 or SAO)");
 }
 
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 // Numbers are right-aligned, texts left-aligned.
 const std::vector<bool> RightAligned = {true, false, false, true, false, true};
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments =
         parseArguments(words, {.flags = {"--csv"}, .valueOptions = {"--sort", "--data"}});
-    const std::string text = joined(arguments.positional);
+    const std::string text = searchText(arguments);
 
     catalogue::TCatalogueQueries queries;
     queries.ConfigureCatalogue(catalogueDataFolder(arguments));
