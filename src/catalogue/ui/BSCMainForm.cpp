@@ -12,6 +12,7 @@
 #include "catalogue/ui/DesignFont.h"
 #include "catalogue/ui/MainFormSettings.h"
 #include "catalogue/ui/ObservingWindowLink.h"
+#include "catalogue/ui/ResultExport.h"
 #include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
@@ -258,6 +259,18 @@ void TBSCMainForm::addExportActions() {
     booklet->setObjectName(QStringLiteral("MIBooklet"));
     connect(booklet, &QAction::triggered, this, &TBSCMainForm::exportBooklet);
     gridMenu_->addAction(booklet);
+    auto* list = new QAction(QStringLiteral("E&xport list..."), gridMenu_);
+    list->setObjectName(QStringLiteral("MIExportList"));
+    connect(list, &QAction::triggered, this, &TBSCMainForm::exportList);
+    gridMenu_->addAction(list);
+}
+
+void TBSCMainForm::exportList() {
+    if (queries_.rowCount() == 0) return;
+    const ListFileDialog ask = listFileDialog_ ? listFileDialog_ : [this](const QString& proposed) {
+        return AskCsvFileName(this, proposed);
+    };
+    ExportResultList(queries_, search_.firstColumn, ask, reportApplicationError);
 }
 
 void TBSCMainForm::exportBooklet() {
