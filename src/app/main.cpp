@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
                                   [&visibilityForm] { visibilityForm.ShowVisibility(); });
 
+    mainForm.addExportActions();
+
     // One switch for every window; the chart paints its own colours.
     TNightVision nightVision(application);
     mainForm.addNightVisionAction(nightVision.Action());

@@ -1,5 +1,6 @@
 #include "catalogue/ResultGrid.h"
 
+#include "catalogue/CatalogueQueries.h"
 #include "catalogue/StarTexts.h"
 
 #include <cmath>
@@ -28,6 +29,18 @@ std::array<int, ResultGridColumnCount> ResultGridWidths(int gridWidth) {
 
 std::string ResultGridText(const TStarRow& row, const TGridColumn& column, char decimalSeparator) {
     return StarFieldDisplayText(row, column.field, decimalSeparator);
+}
+
+std::vector<std::vector<std::string>> ResultGridTable(const TCatalogueQueries& queries, const TResultColumn& first) {
+    const auto columns = ResultGridColumns(first);
+    std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(columns.size()));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        lines[0][i] = columns[i].header.empty() ? columns[i].field : columns[i].header;
+    for (const TStarRow& row : queries.stars()) {
+        std::vector<std::string>& line = lines.emplace_back(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) line[i] = ResultGridText(row, columns[i]);
+    }
+    return lines;
 }
 
 }  // namespace catalogue

@@ -5,12 +5,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The columns of the star result as the main window's grid shows them (and
 // the command line prints them): the search's first column, then name,
 // Bayer letter, Flamsteed number, constellation and magnitude.
 
 namespace catalogue {
+
+class TCatalogueQueries;
 
 struct TGridColumn {
     std::string field;   // a BSC column or the calculated "BayStr"
@@ -27,5 +30,10 @@ std::array<TGridColumn, ResultGridColumnCount> ResultGridColumns(const TResultCo
 std::array<int, ResultGridColumnCount> ResultGridWidths(int gridWidth);
 
 std::string ResultGridText(const TStarRow& row, const TGridColumn& column, char decimalSeparator = '.');
+
+// The whole result as the command line prints it and the star list exports
+// it: the headers (the field's name where the grid shows none), then a line
+// per star in the result's order.
+std::vector<std::vector<std::string>> ResultGridTable(const TCatalogueQueries& queries, const TResultColumn& first);
 
 }  // namespace catalogue

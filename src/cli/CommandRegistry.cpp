@@ -21,6 +21,7 @@ const std::vector<Command>& allCommands() {
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
         commands::datasheet(),
+        commands::booklet(),
 #endif
     };
     return commands;

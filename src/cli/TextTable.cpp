@@ -1,20 +1,12 @@
 #include "cli/TextTable.h"
 
+#include "text/Csv.h"
+
 #include <algorithm>
 
 namespace cli {
 
 namespace {
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 // Width on a terminal: UTF-8 continuation bytes take no column.
 std::size_t displayWidth(const std::string& text) {
@@ -24,12 +16,7 @@ std::size_t displayWidth(const std::string& text) {
 
 }  // namespace
 
-void PrintCsv(const std::vector<TableLine>& lines, std::ostream& out) {
-    for (const TableLine& line : lines) {
-        for (std::size_t i = 0; i < line.size(); ++i) out << (i ? "," : "") << csvField(line[i]);
-        out << "\n";
-    }
-}
+void PrintCsv(const std::vector<TableLine>& lines, std::ostream& out) { out << text::CsvText(lines); }
 
 void PrintAligned(const std::vector<TableLine>& lines, std::ostream& out, const std::vector<bool>& rightAligned) {
     std::vector<std::size_t> widths;

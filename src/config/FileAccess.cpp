@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include <fcntl.h>
@@ -113,7 +114,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) no
     return ok;
 }
 
-bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept {
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write) noexcept {
     try {
         const std::string target = ResolveTarget(path);
         // A file the user has made read-only stays unchanged, as it would if
@@ -136,7 +137,12 @@ bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t
             ::fchmod(fd, 0644);
         }
 
-        bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+        bool ok = false;
+        try {
+            ok = write(fd) && ::fsync(fd) == 0;
+        } catch (...) {
+            ok = false;
+        }
         ok = (::close(fd) == 0) && ok;
         ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
         if (!ok) {
@@ -148,6 +154,14 @@ bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept {
+    return ReplaceFileWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool WriteToFile(int fd, const void* data, std::size_t size) noexcept {
+    return WriteAll(fd, static_cast<const std::uint8_t*>(data), size);
 }
 
 }  // namespace config

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +30,11 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) no
 // removed and the old file is untouched. A symbolic link is followed, so the
 // link stays and its target is replaced.
 bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept;
+
+// The same for content too large to hold twice: `write` writes it into the
+// temporary file's descriptor (WriteToFile does whole blocks) and says
+// whether all went well; false or an exception removes the temporary file.
+bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write) noexcept;
+bool WriteToFile(int fd, const void* data, std::size_t size) noexcept;
 
 }  // namespace config

@@ -8,6 +8,9 @@
 #include "chart/engine/SkyObjects.h"
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
+#include "datasheet/PdfChartCanvas.h"
+
+#include <QImage>
 
 #include <filesystem>
 
@@ -17,6 +20,13 @@ struct TDataSheetChart::TState {
     chart::TChartElements defaults;
     chart::TSkyObjects sky;
     double jd = 0;
+    // One renderer for every chart: what it prepares for the epoch (the
+    // precessed boundaries, the faint stars' index) serves them all.
+    chart::TChartElements elements;
+    chart::TNoProgress progress;
+    chart::TS2CTransformer transformer;
+    chart::TChartView view;
+    chart::TChartRenderer renderer{sky, elements, transformer, progress};
 };
 
 TDataSheetChart::TDataSheetChart(const std::string& dataFolder, double epochJD) : state_(std::make_unique<TState>()) {
@@ -28,23 +38,57 @@ TDataSheetChart::TDataSheetChart(const std::string& dataFolder, double epochJD) 
 
 TDataSheetChart::~TDataSheetChart() = default;
 
-bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::string& imagePath) {
-    chart::TChartView view;
-    if (!chart::CenterOnStar(view, state_->sky.StarSlots(), hr, state_->jd)) return false;
+bool TDataSheetChart::prepare(int hr, const std::string& schemePath) {
+    TState& s = *state_;
+    s.view = chart::TChartView();
+    if (!chart::CenterOnStar(s.view, s.sky.StarSlots(), hr, s.jd)) return false;
 
-    // Each picture starts from the chart's own colours, so one scheme's
-    // entries never leak into the next picture.
-    chart::TChartElements elements = state_->defaults;
+    // Each chart starts from the chart's own colours, so one scheme's
+    // entries never leak into the next chart.
+    s.elements = s.defaults;
     if (!schemePath.empty() && std::filesystem::is_regular_file(schemePath))
-        chart::ApplyColorSchemeFile(schemePath, elements);
+        chart::ApplyColorSchemeFile(schemePath, s.elements);
 
-    chart::TNoProgress progress;
-    chart::TS2CTransformer transformer;
-    transformer.SetRadius(chart::InitialChartRadius);
-    chart::ApplyViewCenter(view, transformer);
-    chart::TChartRenderer renderer(state_->sky, elements, transformer, progress);
-    chart::SaveChartImage(renderer, imagePath, ChartPictureWidth, ChartPictureHeight, view.ViewAngle);
+    s.transformer = chart::TS2CTransformer();
+    s.transformer.SetRadius(chart::InitialChartRadius);
+    chart::ApplyViewCenter(s.view, s.transformer);
     return true;
+}
+
+bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::string& imagePath) {
+    if (!prepare(hr, schemePath)) return false;
+    chart::SaveChartImage(state_->renderer, imagePath, ChartPictureWidth, ChartPictureHeight, state_->view.ViewAngle);
+    return true;
+}
+
+bool TDataSheetChart::RenderImage(int hr, const std::string& schemePath, TRgbImage& image) {
+    if (!prepare(hr, schemePath)) return false;
+    const QImage picture = chart::ChartImageWithOutline(state_->renderer, ChartPictureWidth, ChartPictureHeight,
+                                                        state_->view.ViewAngle);
+    image.width = picture.width();
+    image.height = picture.height();
+    image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+    auto out = image.rgb.begin();
+    for (int y = 0; y < image.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            *out++ = static_cast<std::uint8_t>(qRed(line[x]));
+            *out++ = static_cast<std::uint8_t>(qGreen(line[x]));
+            *out++ = static_cast<std::uint8_t>(qBlue(line[x]));
+        }
+    }
+    return true;
+}
+
+TVectorChart TDataSheetChart::VectorChart(int hr, const std::string& schemePath) {
+    chart::TChartView view;
+    if (!chart::CenterOnStar(view, state_->sky.StarSlots(), hr, state_->jd)) return {};
+    return {ChartPictureWidth, ChartPictureHeight, [this, hr, schemePath](const TPdfChartPlace& place) {
+                PaintChartOnPage(place, ChartPictureWidth, ChartPictureHeight, [&](chart::TChartCanvas& canvas) {
+                    if (prepare(hr, schemePath))
+                        state_->renderer.RenderChart(canvas, chart::TSmoothing::AntiAlias, state_->view.ViewAngle);
+                });
+            }};
 }
 
 }  // namespace datasheet

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datasheet/DataSheetPdf.h"
+
 #include <memory>
 #include <string>
 
@@ -29,8 +31,21 @@ public:
     // the star is not in the chart's star list (nothing is written).
     bool Render(int hr, const std::string& schemePath, const std::string& imagePath);
 
+    // The same picture into memory, as the sheet places it. False when the
+    // star is not in the chart's star list.
+    bool RenderImage(int hr, const std::string& schemePath, TRgbImage& image);
+
+    // The same chart drawn onto the sheet's page as vector graphics; empty
+    // when the star is not in the chart's star list. It draws with this
+    // object, which must outlive it.
+    TVectorChart VectorChart(int hr, const std::string& schemePath);
+
 private:
     struct TState;
+    // Prepares the renderer for the star's chart; false when the star is not
+    // in the chart's star list.
+    bool prepare(int hr, const std::string& schemePath);
+
     std::unique_ptr<TState> state_;
 };
 

@@ -4,9 +4,11 @@
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/StarRow.h"
 #include "catalogue/ui/ChartWindowLink.h"
+#include "datasheet/DataSheetChart.h"
 #include "datasheet/DataSheetPdf.h"
 #include "datasheet/DataSheetValues.h"
 #include "datasheet/PDFDlg.h"
+#include "datasheet/PdfChartCanvas.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,7 +45,18 @@ std::string writeSheet(const TPDFDlg& dialog, TDataSheetExportContext& context) 
     document.title = dialog.title().toStdString();
     document.linkAddress = context.linkAddress;
     const bool includeChart = dialog.includeStarChart() && context.chart && context.chart->ChartVisible();
-    if (includeChart) document.picturePath = context.chart->RenderDataSheetImage(context.colourProfilePath);
+    if (includeChart && dialog.vectorChart()) {
+        TChartWindowLink* chart = context.chart;
+        const std::string scheme = context.colourProfilePath;
+        document.vectorChart = {ChartPictureWidth, ChartPictureHeight, [chart, scheme](const TPdfChartPlace& place) {
+                                    PaintChartOnPage(place, ChartPictureWidth, ChartPictureHeight,
+                                                     [&](chart::TChartCanvas& canvas) {
+                                                         chart->RenderDataSheetChart(scheme, canvas);
+                                                     });
+                                }};
+    } else if (includeChart) {
+        document.picturePath = context.chart->RenderDataSheetImage(context.colourProfilePath);
+    }
 
     const int hr = context.row.HR.value_or(0);
     context.queries.RunNotesQuery(hr);

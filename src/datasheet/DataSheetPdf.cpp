@@ -1,14 +1,15 @@
 #include "datasheet/DataSheetPdf.h"
 
 #include "config/FileAccess.h"
-#include "datasheet/BitmapFile.h"
 #include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
 #include "datasheet/SheetLayout.h"
+#include "datasheet/SheetWriter.h"
 #include "text/Cp1252.h"
 
 #include <hpdf.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,188 +20,6 @@
 namespace datasheet {
 
 namespace {
-
-// The page is designed in millimetres from the top-left corner of the sheet.
-constexpr double PointsPerMm = 72.0 / 25.4;
-constexpr double PageHeightMm = 297.0;
-constexpr double PageWidthMm = 210.0;
-constexpr double HelveticaAscent = 0.718;  // of the font size
-// Arial's line height, so the lines keep the spacing the sheet was designed with.
-constexpr double LineHeightFactor = 1.117;
-
-struct TRgb {
-    double r, g, b;
-};
-constexpr TRgb Black{0, 0, 0};
-constexpr TRgb Blue{0, 0, 1};
-constexpr TRgb Grey{128 / 255.0, 128 / 255.0, 128 / 255.0};
-constexpr TRgb Silver{192 / 255.0, 192 / 255.0, 192 / 255.0};
-
-enum class TAlign { Left, Right };
-
-struct TTextBox {
-    double x, y, w;
-    double size = 8;
-    bool bold = false;
-    TRgb colour = Black;
-    TAlign align = TAlign::Left;
-};
-
-// libharu reports errors through a callback; the first one is kept and thrown
-// once control is back in C++.
-struct TPdfError {
-    HPDF_STATUS error = HPDF_OK;
-    HPDF_STATUS detail = 0;
-};
-
-void onPdfError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
-    auto* state = static_cast<TPdfError*>(data);
-    if (state->error == HPDF_OK) {
-        state->error = error;
-        state->detail = detail;
-    }
-}
-
-struct TDocFree {
-    void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
-};
-using TDocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, TDocFree>;
-
-HPDF_Page addA4Page(HPDF_Doc doc) {
-    HPDF_Page page = HPDF_AddPage(doc);
-    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(PageWidthMm * PointsPerMm));
-    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(PageHeightMm * PointsPerMm));
-    HPDF_Page_SetLineWidth(page, 0.5f);
-    return page;
-}
-
-class TSheetWriter {
-public:
-    TSheetWriter(HPDF_Doc doc, HPDF_Page page)
-        : doc_(doc), page_(page), regular_(HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding")),
-          bold_(HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding")) {}
-
-    void setPage(HPDF_Page page) { page_ = page; }
-
-    static double px(double mm) { return mm * PointsPerMm; }
-    static double py(double mm) { return (PageHeightMm - mm) * PointsPerMm; }
-
-    void rectangle(double x, double y, double w, double h, TRgb colour) {
-        HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                               static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(px(x)), static_cast<HPDF_REAL>(py(y + h)),
-                            static_cast<HPDF_REAL>(w * PointsPerMm), static_cast<HPDF_REAL>(h * PointsPerMm));
-        HPDF_Page_Stroke(page_);
-    }
-
-    void line(double x1, double y1, double x2, double y2, TRgb colour) {
-        HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                               static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(px(x1)), static_cast<HPDF_REAL>(py(y1)));
-        HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(px(x2)), static_cast<HPDF_REAL>(py(y2)));
-        HPDF_Page_Stroke(page_);
-    }
-
-    // Width in millimetres of a UTF-8 text.
-    double widthMm(const std::string& utf8, bool bold, double size) {
-        const std::string bytes = text::EncodeCp1252(utf8);
-        if (bytes.empty()) return 0;
-        const HPDF_TextWidth tw = HPDF_Font_TextWidth(bold ? bold_ : regular_,
-                                                      reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                                                      static_cast<HPDF_UINT>(bytes.size()));
-        return tw.width * size / 1000.0 / PointsPerMm;
-    }
-
-    // Text whose top edge lies at y (top-aligned box).
-    void textAt(const std::string& utf8, double x, double y, double size, bool bold, TRgb colour) {
-        const std::string bytes = text::EncodeCp1252(utf8);
-        if (bytes.empty()) return;
-        HPDF_Page_SetRGBFill(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                             static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_BeginText(page_);
-        HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, static_cast<HPDF_REAL>(size));
-        HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(px(x)),
-                          static_cast<HPDF_REAL>(py(y) - HelveticaAscent * size), bytes.c_str());
-        HPDF_Page_EndText(page_);
-    }
-
-    void box(const TTextBox& b, const std::string& utf8) {
-        const double x = b.align == TAlign::Right ? b.x + b.w - widthMm(utf8, b.bold, b.size) : b.x;
-        textAt(utf8, x, b.y, b.size, b.bold, b.colour);
-    }
-
-    static double lineHeightMm(double size, double extraPoints) {
-        return (size * LineHeightFactor + extraPoints) / PointsPerMm;
-    }
-
-    // Justified rich text wrapped to a box width.
-    std::vector<TTextLine> richLines(const std::string& utf8, double w, double size) {
-        return LayoutRichText(utf8, w, [this, size](const std::string& t, bool bold) {
-            return widthMm(t, bold, size);
-        });
-    }
-
-    // count lines from first on, the first of them with its top edge at y.
-    void drawLines(const std::vector<TTextLine>& lines, int first, int count, double x, double y, double size,
-                   double lineHeight) {
-        for (int i = 0; i < count; ++i)
-            for (const TTextRun& run : lines[static_cast<std::size_t>(first + i)].runs)
-                textAt(run.text, x + run.x, y + static_cast<double>(i) * lineHeight, size, run.bold, Black);
-    }
-
-    void picture(const std::string& path, const TArea& area) {
-        const double x = area.x, y = area.y, w = area.w, h = area.h;
-        HPDF_Image image = loadImage(path);
-        const double iw = HPDF_Image_GetWidth(image);
-        const double ih = HPDF_Image_GetHeight(image);
-        if (iw <= 0 || ih <= 0) return;
-        const double scale = std::min(w / iw, h / ih);
-        const double dw = iw * scale;
-        const double dh = ih * scale;
-        const double left = x + (w - dw) / 2;
-        const double top = y + (h - dh) / 2;
-        HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(left)), static_cast<HPDF_REAL>(py(top + dh)),
-                            static_cast<HPDF_REAL>(dw * PointsPerMm), static_cast<HPDF_REAL>(dh * PointsPerMm));
-    }
-
-    void link(const TTextBox& b, const std::string& label, const std::string& address) {
-        box(b, label);
-        const double width = widthMm(label, b.bold, b.size);
-        const double left = b.align == TAlign::Right ? b.x + b.w - width : b.x;
-        const double underline = b.y + b.size * (HelveticaAscent + 0.1) / PointsPerMm;
-        HPDF_Page_SetLineWidth(page_, 0.5f);
-        line(left, underline, left + width, underline, b.colour);
-        if (address.empty()) return;
-        const double bottom = b.y + lineHeightMm(b.size, 0);
-        const HPDF_Rect rect{static_cast<HPDF_REAL>(px(left)), static_cast<HPDF_REAL>(py(bottom)),
-                             static_cast<HPDF_REAL>(px(left + width)), static_cast<HPDF_REAL>(py(b.y))};
-        HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(page_, rect, address.c_str());
-        if (annot) HPDF_LinkAnnot_SetBorderStyle(annot, 0, 0, 0);
-    }
-
-private:
-    HPDF_Image loadImage(const std::string& path) {
-        std::string lower = std::filesystem::path(path).extension().string();
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == ".jpg" || lower == ".jpeg") {
-            if (!std::filesystem::exists(path))
-                throw std::runtime_error("The picture \"" + path + "\" cannot be opened.");
-            HPDF_Image image = HPDF_LoadJpegImageFromFile(doc_, path.c_str());
-            if (!image) throw std::runtime_error("The picture \"" + path + "\" is not a readable JPEG file.");
-            return image;
-        }
-        const TRgbImage bitmap = ReadBitmapFile(path);
-        HPDF_Image image = HPDF_LoadRawImageFromMem(doc_, bitmap.rgb.data(), static_cast<HPDF_UINT>(bitmap.width),
-                                                    static_cast<HPDF_UINT>(bitmap.height), HPDF_CS_DEVICE_RGB, 8);
-        if (!image) throw std::runtime_error("The picture \"" + path + "\" could not be added to the document.");
-        return image;
-    }
-
-    HPDF_Doc doc_;
-    HPDF_Page page_;
-    HPDF_Font regular_;
-    HPDF_Font bold_;
-};
 
 constexpr const char* CreditText =
     "Data from the Bright Star Catalogue, 5th Revised Ed. (Preliminary Version) (Quellard+, 1991)";
@@ -363,11 +182,6 @@ std::string pdfErrorText(const TPdfError& error) {
     }() + ", detail " + std::to_string(error.detail) + ").";
 }
 
-struct TSheetBytes {
-    std::string bytes;
-    int pages = 0;
-};
-
 // A new document whose errors land in error, which must outlive it.
 TDocPtr newDocument(TPdfError& error) {
     TDocPtr doc(HPDF_New(onPdfError, &error));
@@ -375,14 +189,25 @@ TDocPtr newDocument(TPdfError& error) {
     return doc;
 }
 
-// Returns the number of pages drawn.
-int drawPages(HPDF_Doc doc, const TDataSheetValues& values, const TDataSheetDocument& document) {
-    TSheetWriter writer(doc, addA4Page(doc));
+// Draws the sheet from its first page on; returns the pages drawn and, where
+// a picture was placed, its image.
+int drawPages(HPDF_Doc doc, HPDF_Page first, const TDataSheetValues& values, const TDataSheetDocument& document,
+              HPDF_Image* placed) {
+    TSheetWriter writer(doc, first);
     const TFlowText text = wrapFlowText(writer, values);
-    const std::vector<TSheetPageLayout> pages = LayOutSheet(flowHeights(text, !document.picturePath.empty()));
+    const bool vector = static_cast<bool>(document.vectorChart);
+    const bool picture = vector || !document.picturePath.empty() || document.pictureImage;
+    const std::vector<TSheetPageLayout> pages = LayOutSheet(flowHeights(text, picture));
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) writer.setPage(addA4Page(doc));
-        if (pages[i].picture) writer.picture(document.picturePath, *pages[i].picture);
+        if (pages[i].picture) {
+            if (vector)
+                writer.vectorChart(document.vectorChart, *pages[i].picture);
+            else if (document.pictureImage)
+                *placed = writer.picture(*document.pictureImage, *pages[i].picture);
+            else
+                *placed = writer.picture(document.picturePath, *pages[i].picture);
+        }
         if (i == 0) {
             drawFrames(writer);
             drawHead(writer, values);
@@ -397,30 +222,18 @@ int drawPages(HPDF_Doc doc, const TDataSheetValues& values, const TDataSheetDocu
     return static_cast<int>(pages.size());
 }
 
-TSheetBytes sheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
-    TPdfError error;
-    const TDocPtr doc = newDocument(error);
-    HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-    setDocumentInformation(doc.get(), document);
-    const int pages = drawPages(doc.get(), values, document);
+}  // namespace
 
-    if (error.error == HPDF_OK) HPDF_SaveToStream(doc.get());
-    if (error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(error));
-    std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-    HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-    bytes.resize(size);
-    if (error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(error));
-    return {std::move(bytes), pages};
+namespace {
+
+std::string folderOf(const std::string& fileName) {
+    const std::filesystem::path target(fileName);
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
 }
 
 }  // namespace
 
-std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
-    return sheetBytes(values, document).bytes;
-}
-
-int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document, const std::string& fileName) {
+void CheckPdfFileName(const std::string& fileName) {
     namespace fs = std::filesystem;
     if (fileName.empty()) throw std::invalid_argument("No file name is given for the PDF document.");
     const fs::path target(fileName);
@@ -434,11 +247,158 @@ int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& doc
     // well; asking first gives the message that says why.
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
         throw std::runtime_error("The file \"" + fileName + "\" is read-only; it is not replaced.");
+}
 
-    const TSheetBytes sheet = sheetBytes(values, document);
-    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(sheet.bytes.begin(), sheet.bytes.end())))
-        throw std::runtime_error("The PDF document could not be written to \"" + folder.string() + "\".");
-    return sheet.pages;
+namespace {
+
+// Writes the filter of a stream whose bytes are compressed already: the
+// library writes none for a stream it need not compress itself.
+HPDF_STATUS writeFlateFilter(HPDF_Dict dict, HPDF_Stream stream) {
+    (void)dict;
+    return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
+}
+
+// Replaces the bytes of a stream the library would compress when saving by
+// their compressed form, now. Returns false (the stream as it was) where it
+// cannot.
+bool compressStream(HPDF_Dict dict) {
+    HPDF_Stream stream = dict ? dict->stream : nullptr;
+    if (!stream || stream->type != HPDF_STREAM_MEMORY || dict->filter != HPDF_STREAM_FILTER_FLATE_DECODE ||
+        dict->write_fn || stream->size == 0)
+        return false;
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    std::vector<Bytef> packed(deflateBound(&z, stream->size));
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const HPDF_UINT buffers = HPDF_MemStream_GetBufCount(stream);
+    int status = Z_OK;
+    for (HPDF_UINT i = 0; i < buffers && status == Z_OK; ++i) {
+        HPDF_UINT length = 0;
+        HPDF_BYTE* data = HPDF_MemStream_GetBufPtr(stream, i, &length);
+        z.next_in = data;
+        z.avail_in = length;
+        status = deflate(&z, i + 1 == buffers ? Z_FINISH : Z_NO_FLUSH);
+    }
+    const bool packedWhole = status == Z_STREAM_END;
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (!packedWhole) return false;
+    HPDF_MemStream_FreeData(stream);
+    if (HPDF_Stream_Write(stream, packed.data(), static_cast<HPDF_UINT>(packed.size())) != HPDF_OK) return false;
+    dict->filter = HPDF_STREAM_FILTER_NONE;
+    dict->write_fn = writeFlateFilter;
+    return true;
+}
+
+}  // namespace
+
+struct TSheetPdf::TState {
+    TPdfError error;
+    TDocPtr doc = newDocument(error);
+    std::vector<HPDF_Page> pages;
+    std::size_t compacted = 0;  // pages whose content is compressed already
+    std::vector<HPDF_Image> images;
+};
+
+TSheetPdf::TSheetPdf(const TDataSheetDocument& information) : state_(std::make_unique<TState>()) {
+    HPDF_SetCompressionMode(state_->doc.get(), HPDF_COMP_ALL);
+    setDocumentInformation(state_->doc.get(), information);
+}
+
+TSheetPdf::~TSheetPdf() = default;
+
+HPDF_Doc TSheetPdf::Doc() const { return state_->doc.get(); }
+
+HPDF_Page TSheetPdf::AddPage() {
+    HPDF_Page page = addA4Page(state_->doc.get());
+    state_->pages.push_back(page);
+    return page;
+}
+
+int TSheetPdf::PageCount() const { return static_cast<int>(state_->pages.size()); }
+
+HPDF_Page TSheetPdf::Page(int index) const { return state_->pages.at(static_cast<std::size_t>(index)); }
+
+int TSheetPdf::AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document) {
+    const std::size_t before = state_->pages.size();
+    HPDF_Image placed = nullptr;
+    const int pages = drawPages(state_->doc.get(), AddPage(), values, document, &placed);
+    // The further pages of the sheet were added by the drawing: found from
+    // the document's own page list.
+    for (int i = 1; i < pages; ++i)
+        state_->pages.push_back(HPDF_GetPageByIndex(state_->doc.get(), static_cast<HPDF_UINT>(before + i)));
+    if (placed) state_->images.push_back(placed);
+    return pages;
+}
+
+void TSheetPdf::CompressFinishedPages() {
+    TState& s = *state_;
+    for (; s.compacted < s.pages.size(); ++s.compacted) {
+        const auto* attr = static_cast<HPDF_PageAttr>(s.pages[s.compacted]->attr);
+        compressStream(attr->contents);
+    }
+    for (HPDF_Image image : s.images) compressStream(image);
+    s.images.clear();
+}
+
+void TSheetPdf::ThrowIfFailed() const {
+    if (state_->error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(state_->error));
+}
+
+std::string TSheetPdf::Bytes() {
+    HPDF_Doc doc = state_->doc.get();
+    if (state_->error.error == HPDF_OK) HPDF_SaveToStream(doc);
+    ThrowIfFailed();
+    std::string bytes(HPDF_GetStreamSize(doc), '\0');
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    bytes.resize(size);
+    ThrowIfFailed();
+    return bytes;
+}
+
+void TSheetPdf::SaveAs(const std::string& fileName) {
+    CheckPdfFileName(fileName);
+    const std::string bytes = Bytes();
+    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
+}
+
+void TSheetPdf::SaveLargeAs(const std::string& fileName) {
+    CheckPdfFileName(fileName);
+    HPDF_Doc doc = state_->doc.get();
+    if (state_->error.error == HPDF_OK) HPDF_SaveToStream(doc);
+    ThrowIfFailed();
+    const bool written = config::ReplaceFileWith(fileName, [&](int fd) {
+        std::vector<HPDF_BYTE> block(1 << 16);
+        // Read to the last byte and not beyond: the library reports reading
+        // past the end as an error of the document.
+        for (HPDF_UINT32 left = HPDF_GetStreamSize(doc); left > 0;) {
+            HPDF_UINT32 size = std::min<HPDF_UINT32>(left, static_cast<HPDF_UINT32>(block.size()));
+            if (HPDF_ReadFromStream(doc, block.data(), &size) != HPDF_OK || size == 0) return false;
+            if (!config::WriteToFile(fd, block.data(), size)) return false;
+            left -= size;
+        }
+        return true;
+    });
+    ThrowIfFailed();
+    if (!written)
+        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
+}
+
+std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
+    TSheetPdf pdf(document);
+    pdf.AddSheet(values, document);
+    return pdf.Bytes();
+}
+
+int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document, const std::string& fileName) {
+    CheckPdfFileName(fileName);
+    TSheetPdf pdf(document);
+    const int pages = pdf.AddSheet(values, document);
+    pdf.SaveAs(fileName);
+    return pages;
 }
 
 }  // namespace datasheet

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "datasheet/BitmapFile.h"
 #include "datasheet/DataSheetValues.h"
 
+#include <hpdf.h>
+
+#include <functional>
+#include <memory>
 #include <string>
 
 // The A4 data sheet of a star, written as a PDF document with the base-14
@@ -10,11 +15,73 @@
 
 namespace datasheet {
 
+// Where a chart drawn on the page goes: its lower-left corner in points from
+// the page's lower-left corner, and the points one chart pixel takes.
+struct TPdfChartPlace {
+    HPDF_Doc doc;
+    HPDF_Page page;
+    double left;
+    double bottom;
+    double scale;
+};
+
+// The chart drawn onto the page as vector graphics instead of a picture: a
+// chart of width × height pixels, fitted into the picture's area as a picture
+// of that size would be.
+struct TVectorChart {
+    int width = 0;
+    int height = 0;
+    std::function<void(const TPdfChartPlace& place)> paint{};  // empty: none
+
+    explicit operator bool() const { return width > 0 && height > 0 && paint; }
+};
+
 struct TDataSheetDocument {
     std::string title{};         // document information: Title
     std::string picturePath{};   // chart picture (BMP or JPEG); empty leaves its area blank
     std::string linkAddress{};   // the product's web page, e.g. "file:///…/help/index.html"
     std::string linkText = "Lumarel documentation";
+    TVectorChart vectorChart{};  // takes the picture's place when set
+    const TRgbImage* pictureImage = nullptr;  // the picture already in memory: read instead of picturePath
+};
+
+// A PDF document being put together: the sheets of one star or of many, each
+// as WriteDataSheet lays it out, and pages of other kinds beside them (the
+// booklet's list of stars). Errors of the PDF library throw
+// std::runtime_error with a readable text when the document is finished.
+class TSheetPdf {
+public:
+    // An empty document with the document information of `information`.
+    explicit TSheetPdf(const TDataSheetDocument& information);
+    ~TSheetPdf();
+    TSheetPdf(const TSheetPdf&) = delete;
+    TSheetPdf& operator=(const TSheetPdf&) = delete;
+
+    HPDF_Doc Doc() const;
+    // A new A4 page at the end.
+    HPDF_Page AddPage();
+    int PageCount() const;
+    HPDF_Page Page(int index) const;
+    // The star's sheet on new pages at the end; returns how many.
+    int AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document);
+    // Compresses the content of every page so far and the pictures on them
+    // in memory, so a document of many sheets keeps only compressed bytes
+    // while it grows. Nothing may be drawn on those pages afterwards.
+    void CompressFinishedPages();
+
+    void ThrowIfFailed() const;
+    // The whole document.
+    std::string Bytes();
+    // Written to a temporary file in the same folder and renamed, as
+    // WriteDataSheet does; throws like it.
+    void SaveAs(const std::string& fileName);
+    // The same, the document going to the file block by block rather than
+    // through one more copy in memory.
+    void SaveLargeAs(const std::string& fileName);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> state_;
 };
 
 // Lays out the page and writes it to fileName. The document is first written
@@ -25,6 +92,10 @@ struct TDataSheetDocument {
 // Returns the number of pages.
 int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
                    const std::string& fileName);
+
+// Throws what WriteDataSheet throws when a document cannot be written under
+// the name: empty, a folder, in a folder that does not exist, read-only.
+void CheckPdfFileName(const std::string& fileName);
 
 // The document's bytes without touching the disk.
 std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document);

@@ -98,15 +98,20 @@ void TPDFDlg::createControls() {
     openCaption->setGeometry(indicator, 0, 122 - indicator, 36);
     openCaption->installEventFilter(this);
 
+    CBVectorChart = new QCheckBox(QStringLiteral("Chart as vector graphics"), this);
+    CBVectorChart->setObjectName(QStringLiteral("CBVectorChart"));
+    CBVectorChart->setGeometry(8, 159, 273, 20);
+    connect(CBIncludeStarChart, &QCheckBox::toggled, this, [this] { enableVectorChart(); });
+
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(8, 165, 75, 25);
+    OKBtn->setGeometry(8, 185, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &TPDFDlg::accept);
 
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(89, 165, 75, 25);
+    CancelBtn->setGeometry(89, 185, 75, 25);
     connect(CancelBtn, &QPushButton::clicked, this, &TPDFDlg::reject);
 }
 
@@ -155,7 +160,16 @@ void TPDFDlg::setIncludeStarChart(bool include) { CBIncludeStarChart->setChecked
 bool TPDFDlg::includeStarChart() const { return CBIncludeStarChart->isChecked(); }
 void TPDFDlg::setOpenAfterCreation(bool open) { CBOpenAfterCreation->setChecked(open); }
 bool TPDFDlg::openAfterCreation() const { return CBOpenAfterCreation->isChecked(); }
-void TPDFDlg::setChartAvailable(bool available) { CBIncludeStarChart->setEnabled(available); }
+void TPDFDlg::setChartAvailable(bool available) {
+    CBIncludeStarChart->setEnabled(available);
+    enableVectorChart();
+}
+void TPDFDlg::setVectorChart(bool vector) { CBVectorChart->setChecked(vector); }
+bool TPDFDlg::vectorChart() const { return CBVectorChart->isChecked(); }
+
+void TPDFDlg::enableVectorChart() {
+    CBVectorChart->setEnabled(CBIncludeStarChart->isEnabled() && CBIncludeStarChart->isChecked());
+}
 
 void TPDFDlg::setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
 void TPDFDlg::setMessageReporter(MessageReporter reporter) { messageReporter_ = std::move(reporter); }

@@ -11,14 +11,14 @@ class QListWidget;
 class QPushButton;
 
 // The options of a data-sheet export: document title, file, the colour
-// scheme of the chart picture and two switches. Created once and refilled
+// scheme of the chart picture and three switches. Created once and refilled
 // before each showing; it refuses OK while the file name is empty or names a
 // folder that does not exist, so the values stay for another try.
 class TPDFDlg : public QDialog {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 291;
-    static constexpr int ClientHeight = 192;
+    static constexpr int ClientHeight = 212;
 
     // Lists the colour schemes (*.csf) of the folder (with a trailing separator).
     explicit TPDFDlg(const std::string& schemeFolder, QWidget* parent = nullptr);
@@ -36,6 +36,10 @@ public:
 
     void setIncludeStarChart(bool include);
     bool includeStarChart() const;
+    // The chart drawn as PDF vector graphics rather than a picture; the switch
+    // is enabled only while the chart is included.
+    void setVectorChart(bool vector);
+    bool vectorChart() const;
     void setOpenAfterCreation(bool open);
     bool openAfterCreation() const;
     // Whether there is a chart to picture: "Include star chart" is enabled exactly then.
@@ -61,6 +65,7 @@ protected:
 private:
     void createControls();
     void browse();
+    void enableVectorChart();
 
     std::string schemeFolder_;
     SaveDialog saveDialog_;
@@ -71,6 +76,7 @@ private:
     QListWidget* FLBColorProfile = nullptr;
     QCheckBox* CBIncludeStarChart = nullptr;
     QCheckBox* CBOpenAfterCreation = nullptr;
+    QCheckBox* CBVectorChart = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 };

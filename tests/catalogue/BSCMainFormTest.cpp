@@ -1,9 +1,13 @@
 #include "MainFormFixture.h"
+#include "support/CliRun.h"
 
 #include "astro/NumberText.h"
 #include "catalogue/ui/ObservingWindowLink.h"
 #include "catalogue/ui/StarDetailPanel.h"
+#include "datasheet/PDFDlg.h"
 
+#include <fstream>
+#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -302,6 +306,53 @@ TEST_F(BSCMainFormTest, TheStarListsMenuOpensTheSiteAndTheVisibilityWindowWhichF
     EXPECT_EQ(link.saved, 0);
     form->close();
     EXPECT_EQ(link.saved, 1);
+}
+
+TEST_F(BSCMainFormTest, TheStarListsMenuOffersTheBookletOfTheResult) {
+    auto form = createForm(fixture.dataFolder());
+    form->addExportActions();
+    form->show();
+    auto* booklet = form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIBooklet");
+    ASSERT_NE(booklet, nullptr);
+    EXPECT_EQ(booklet->text(), "&Booklet...");
+    // The PDF dialog comes up for the booklet; cancelling it writes nothing.
+    QString title;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = form->findChild<TPDFDlg*>("PDFDlg");
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->title();
+        dialog->reject();
+    });
+    booklet->trigger();
+    EXPECT_TRUE(title.startsWith("Observing booklet")) << title.toStdString();
+}
+
+// The exported list is what "search --csv" prints for the same search.
+TEST_F(BSCMainFormTest, TheStarListsMenuExportsTheResultAsTheCommandPrintsIt) {
+    auto form = createForm(fixture.dataFolder());
+    form->addExportActions();
+    form->show();
+    const std::string file = fixture.dataFolder() + "list.csv";
+    QString proposed;
+    form->setListFileDialog([&](const QString& name) {
+        proposed = name;
+        return QString::fromStdString(file);
+    });
+    form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIExportList")->trigger();
+    EXPECT_TRUE(proposed.endsWith("Stars.csv")) << proposed.toStdString();
+    std::ifstream in(file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const testsupport::CliRun printed = testsupport::runCli({"search", "--data", fixture.dataFolder(), "--csv"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    // The command names the search's condition on a line of its own first.
+    const std::string table = printed.out.substr(printed.out.find('\n') + 1);
+    EXPECT_EQ(written, table);
+    EXPECT_NE(written.find("HR,Name,Bayer,Flamsteed,Con,Mag\n"), std::string::npos) << written;
+    // Cancelled, nothing is written.
+    std::filesystem::remove(file);
+    form->setListFileDialog([](const QString&) { return QString(); });
+    form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIExportList")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ TEST_F(ChartCanvasTest, FontsAreSizedForNinetySixDotsPerInchOnEveryImage) {
     for (int dotsPerMeter : {2835, 3780, 11811}) {  // 72, 96 and 300 dpi
         image_.setDotsPerMeterX(dotsPerMeter);
         image_.setDotsPerMeterY(dotsPerMeter);
-        const TChartCanvas canvas(image_);
+        const TRasterChartCanvas canvas(image_);
         const TChartFont font = canvas.Font({LabelFamily, 8, false});
         EXPECT_NEAR(font.Font().pointSizeF() * image_.logicalDpiY() / 72, 8 * 96 / 72.0, 0.05) << dotsPerMeter;
     }
 }
 
 TEST_F(ChartCanvasTest, FamiliesResolveAndTheGreekLettersHaveGlyphs) {
-    const TChartCanvas canvas(image_);
+    const TRasterChartCanvas canvas(image_);
     const TChartFont label = canvas.Font({LabelFamily, 8, false});
     const QString family = QFontInfo(label.Font()).family();
     EXPECT_TRUE(family == "Arial" || family == "Liberation Sans") << family.toStdString();
@@ -40,7 +40,7 @@ TEST_F(ChartCanvasTest, FamiliesResolveAndTheGreekLettersHaveGlyphs) {
 }
 
 TEST_F(ChartCanvasTest, TextIsPlacedByTheTopLeftOfItsBox) {
-    TChartCanvas canvas(image_);
+    TRasterChartCanvas canvas(image_);
     const TChartFont font = canvas.Font({LabelFamily, 10, false});
     const QSizeF size = font.Measure("H");
     canvas.DrawText("H", QPointF(5, 5), font, 0xFFFFFFFF);
@@ -61,7 +61,7 @@ TEST_F(ChartCanvasTest, TextIsPlacedByTheTopLeftOfItsBox) {
 
 TEST_F(ChartCanvasTest, MeasuresComeBackTheSameFromTheCache) {
     TTextWidthCache cache;
-    TChartCanvas canvas(image_);
+    TRasterChartCanvas canvas(image_);
     const TChartFont plain = canvas.Font({LabelFamily, 8, false});
     canvas.SetTextWidthCache(&cache);
     const TChartFont cached = canvas.Font({LabelFamily, 8, false});
@@ -70,7 +70,7 @@ TEST_F(ChartCanvasTest, MeasuresComeBackTheSameFromTheCache) {
 }
 
 TEST_F(ChartCanvasTest, SmoothedLinesLieOnPixelCentres) {
-    TChartCanvas canvas(image_);
+    TRasterChartCanvas canvas(image_);
     canvas.SetSmoothing(true);
     canvas.DrawLine(QPointF(5, 10), QPointF(30, 10), ChartPen(0xFFFF0000));
     EXPECT_EQ(image_.pixel(15, 10), 0xFFFF0000u);
@@ -79,7 +79,7 @@ TEST_F(ChartCanvasTest, SmoothedLinesLieOnPixelCentres) {
 }
 
 TEST_F(ChartCanvasTest, DashAndDotPatternsLeaveGaps) {
-    TChartCanvas canvas(image_);
+    TRasterChartCanvas canvas(image_);
     canvas.DrawLine(QPointF(0, 5), QPointF(39, 5), ChartPen(0xFFFFFFFF, TDashStyle::Dot));
     canvas.DrawLine(QPointF(0, 15), QPointF(39, 15), ChartPen(0xFFFFFFFF, TDashStyle::Dash));
     canvas.DrawLine(QPointF(0, 25), QPointF(39, 25), ChartPen(0xFFFFFFFF));

@@ -250,7 +250,7 @@ TEST(RotatedEllipse, APartOfTheBitmapDrawsWhatTheWholeDrawsThere) {
     const auto draw = [&](const QRect& visible) {
         QImage image = CreateChartImage(120, 120);
         {
-            TChartCanvas canvas(image);
+            TRasterChartCanvas canvas(image);
             canvas.Translate(60, 60);
             canvas.SetSmoothing(true);
             RotatedEllipse(canvas, pen, 10, 5, 101, 30, 37, visible);

@@ -6,9 +6,9 @@
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/StarDetails.h"
 #include "datasheet/BitmapFile.h"
+#include "datasheet/PdfContent.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +22,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::InflatedStreams;
+using testsupport::ReadAll;
 using datasheet::TDataSheetDocument;
 using datasheet::TDataSheetValues;
 
@@ -75,13 +77,6 @@ public:
 private:
     fs::path path_;
 };
-
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A 24-bit bitmap, bottom-up: the top row red, the rows below blue.
 void WriteBitmap(const std::string& file, bool truncated = false, int w = 3, int h = 2) {
@@ -242,34 +237,6 @@ std::vector<TWordBox> WordBoxes(const std::string& pdf, const std::string& html)
         boxes.push_back({Unescaped((*i)[5].str()), mm(1), mm(2), mm(3), mm(4), page});
     }
     return boxes;
-}
-
-// Every stream of the document inflated; streams that are not compressed
-// content (or not inflatable) give nothing.
-std::vector<std::string> InflatedStreams(const std::string& pdf) {
-    std::vector<std::string> streams;
-    for (std::size_t at = 0; (at = pdf.find("stream\r\n", at)) != std::string::npos;) {
-        at += 8;
-        const std::size_t end = pdf.find("endstream", at);
-        if (end == std::string::npos) break;
-        z_stream z{};
-        if (inflateInit(&z) != Z_OK) break;
-        std::string out;
-        char buffer[65536];
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + at));
-        z.avail_in = static_cast<uInt>(end - at);
-        int status = Z_OK;
-        while (status == Z_OK) {
-            z.next_out = reinterpret_cast<Bytef*>(buffer);
-            z.avail_out = sizeof buffer;
-            status = inflate(&z, Z_NO_FLUSH);
-            out.append(buffer, sizeof buffer - z.avail_out);
-        }
-        inflateEnd(&z);
-        if (status == Z_STREAM_END) streams.push_back(out);
-        at = end;
-    }
-    return streams;
 }
 
 // A picture as the page content places it ("w 0 0 h x y cm /Name Do"), in

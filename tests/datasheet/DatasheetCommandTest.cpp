@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueFixture.h"
 
 #include "cli/CliMain.h"
+#include "datasheet/PdfContent.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,57 @@ TEST_F(DatasheetCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
         {"bad epoch", {"--no-chart", "--epoch", "99999", "1713", "--out", out}},
         {"missing folder", {"--no-chart", "1713", "--out", "/no/such/folder/x.pdf"}},
         {"not a number", {"--no-chart", "Rigel", "--out", out}},
+        {"no chart as vectors", {"--no-chart", "--vector-chart", "1713", "--out", out}},
+    };
+    for (const TBadCall& call : calls) {
+        const CliRun result = run(call.arguments);
+        EXPECT_NE(result.status, 0) << call.name;
+        EXPECT_FALSE(result.err.empty()) << call.name;
+        EXPECT_FALSE(fs::exists(out)) << call.name;
+    }
+}
+
+class BookletCommandTest : public testing::Test {
+protected:
+    void SetUp() override {
+        catalogue::TStarRow betelgeuse = Star(2061, "Betelgeuse", "*a", 58, "Ori", 0.5);
+        betelgeuse.FRA = 1.5497291;
+        betelgeuse.FDEC = 0.1292784;
+        fixture.create({Rigel(), betelgeuse, Star(424, "Polaris", "*a", 1, "UMi", 2.0)});
+        out = (fs::path(fixture.dataFolder()) / "booklet.pdf").string();
+    }
+
+    CliRun run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), {"booklet", "--data", fixture.dataFolder()});
+        return runCli(arguments);
+    }
+
+    CatalogueFixture fixture;
+    std::string out;
+};
+
+TEST_F(BookletCommandTest, WritesTheStarsOfTheSearchInItsOrder) {
+    const CliRun result = run({"--no-chart", "--epoch", "2000", "Orion", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("booklet of 2 stars"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("3 A4 pages, without charts"), std::string::npos) << result.out;
+    const std::string pdf = testsupport::ReadAll(out);
+    const std::size_t rigel = pdf.find("/Title (HR 1713  Rigel)");
+    const std::size_t betelgeuse = pdf.find("/Title (HR 2061  Betelgeuse)");
+    ASSERT_NE(rigel, std::string::npos);
+    ASSERT_NE(betelgeuse, std::string::npos);
+    EXPECT_LT(rigel, betelgeuse);  // by magnitude, as the search lists them
+    EXPECT_EQ(pdf.find("Polaris"), std::string::npos);
+    EXPECT_TRUE(result.err.empty()) << "no progress bar off a terminal: " << result.err;
+}
+
+TEST_F(BookletCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
+    const TBadCall calls[] = {
+        {"no --out", {"--no-chart", "Orion"}},
+        {"nothing found", {"--no-chart", "Andromeda", "--out", out}},
+        {"no chart as vectors", {"--no-chart", "--vector-chart", "Orion", "--out", out}},
+        {"missing scheme", {"--scheme", "/no/such.csf", "Orion", "--out", out}},
+        {"missing folder", {"--no-chart", "Orion", "--out", "/no/such/folder/x.pdf"}},
     };
     for (const TBadCall& call : calls) {
         const CliRun result = run(call.arguments);
@@ -103,6 +155,27 @@ TEST(DatasheetCommandRealDataTest, IncludesTheChartPicture) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("with chart"), std::string::npos) << result.out;
     EXPECT_GT(fs::file_size(out), 20000u);  // the 800 × 530 picture, compressed
+    fs::remove(out);
+}
+
+// The vector chart: no picture, the labels as text, Greek letters in Symbol.
+TEST(DatasheetCommandRealDataTest, DrawsTheChartAsVectorGraphics) {
+    const std::string folder = std::string(LUMAREL_DATA_FOLDER) + "/";
+    for (const char* file : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
+        if (!fs::exists(folder + file)) GTEST_SKIP() << "no " << file << " in " << folder;
+    const std::string out = (fs::temp_directory_path() / "lumarel-datasheet-cli-vector-2061.pdf").string();
+    const CliRun result =
+        runCli({"datasheet", "--data", folder, "--epoch", "2025.5", "--vector-chart", "2061", "--out", out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("with vector chart"), std::string::npos) << result.out;
+    const std::string pdf = testsupport::ReadAll(out);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    EXPECT_NE(pdf.find("/BaseFont /Symbol"), std::string::npos);
+    const std::vector<std::string> pages = testsupport::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* label : {"(Rigel) Tj", "(Bellatrix) Tj", "(Ori) Tj", "(a) Tj"})
+        EXPECT_NE(pages[0].find(label), std::string::npos) << label;
+    EXPECT_LT(fs::file_size(out), 300000u);
     fs::remove(out);
 }
 

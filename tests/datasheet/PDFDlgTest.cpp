@@ -6,7 +6,10 @@
 #include "catalogue/StarDetails.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/CatalogueFixture.h"
+#include "chart/render/ChartCanvas.h"
+#include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
+#include "datasheet/PdfContent.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,12 +55,12 @@ TEST(PDFDlgTest, HasTheDesignedControls) {
     TempFolder folder("layout");
     TPDFDlg dialog(folder.folder());
     EXPECT_EQ(dialog.windowTitle(), "Create PDF Document");
-    EXPECT_EQ(dialog.size(), QSize(291, 192));
+    EXPECT_EQ(dialog.size(), QSize(291, 212));
     const TGeometryCase controls[] = {
         {"ETitle", {8, 19, 273, 19}},          {"EFileName", {8, 57, 273, 19}},
         {"FLBColorProfile", {8, 98, 145, 55}}, {"CBIncludeStarChart", {161, 94, 122, 20}},
-        {"CBOpenAfterCreation", {161, 113, 122, 36}}, {"OKBtn", {8, 165, 75, 25}},
-        {"CancelBtn", {89, 165, 75, 25}},
+        {"CBOpenAfterCreation", {161, 113, 122, 36}}, {"CBVectorChart", {8, 159, 273, 20}},
+        {"OKBtn", {8, 185, 75, 25}},           {"CancelBtn", {89, 185, 75, 25}},
     };
     for (const TGeometryCase& control : controls) {
         const QWidget* widget = dialog.findChild<QWidget*>(control.name);
@@ -68,6 +71,7 @@ TEST(PDFDlgTest, HasTheDesignedControls) {
     EXPECT_EQ(dialog.findChild<QLabel*>("LblOpenAfterCreation")->text(), "Open document after creation");
     EXPECT_TRUE(dialog.findChild<QLabel*>("LblOpenAfterCreation")->wordWrap());
     EXPECT_EQ(dialog.findChild<QCheckBox*>("CBIncludeStarChart")->text(), "Include star chart");
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("CBVectorChart")->text(), "Chart as vector graphics");
 }
 
 TEST(PDFDlgTest, ListsTheColourSchemesAndSelectsByFullPath) {
@@ -103,10 +107,15 @@ TEST(PDFDlgTest, ChartSwitchIsEnabledOnlyWithAChart) {
     TempFolder folder("chart");
     TPDFDlg dialog(folder.folder());
     auto* include = dialog.findChild<QCheckBox*>("CBIncludeStarChart");
-    for (bool available : {false, true}) {
-        dialog.setChartAvailable(available);
-        EXPECT_EQ(include->isEnabled(), available);
-    }
+    auto* vector = dialog.findChild<QCheckBox*>("CBVectorChart");
+    // The vector switch only means something for a chart that is included.
+    for (bool available : {false, true})
+        for (bool included : {false, true}) {
+            dialog.setChartAvailable(available);
+            dialog.setIncludeStarChart(included);
+            EXPECT_EQ(include->isEnabled(), available);
+            EXPECT_EQ(vector->isEnabled(), available && included) << available << included;
+        }
 }
 
 TEST(PDFDlgTest, RefusesOkWithoutAUsableFileNameAndKeepsTheValues) {
@@ -161,10 +170,18 @@ public:
         schemes.push_back(schemePath);
         return picture;
     }
+    bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override {
+        vectorSchemes.push_back(schemePath);
+        vectorSize = QSize(canvas.Width(), canvas.Height());
+        canvas.DrawText("Vega", QPointF(10, 10), canvas.Font({chart::LabelFamily, 8, false}), 0xFFFFFFFF);
+        return true;
+    }
 
     bool visible = true;
     std::string picture;
     std::vector<std::string> schemes;
+    std::vector<std::string> vectorSchemes;
+    QSize vectorSize;
 };
 
 class DataSheetExportTest : public testing::Test {
@@ -276,6 +293,24 @@ TEST_F(DataSheetExportTest, RendersTheChartWithTheChosenSchemeAndHonoursTheOpenS
     EXPECT_TRUE(fs::exists(exports.file("HR2061.pdf")));
 }
 
+TEST_F(DataSheetExportTest, DrawsTheChartAsVectorGraphicsWhenAsked) {
+    TPDFDlg dialog(schemes.folder());
+    auto ctx = context([&](TPDFDlg& d) {
+        d.setOpenAfterCreation(false);
+        d.setVectorChart(true);
+        return true;
+    });
+    const std::string written = datasheet::ExportDataSheet(dialog, ctx);
+    EXPECT_TRUE(chart.schemes.empty());  // no picture was asked for
+    EXPECT_EQ(chart.vectorSchemes, std::vector<std::string>{schemes.file("night.csf")});
+    EXPECT_EQ(chart.vectorSize, QSize(800, 530));
+    const std::string pdf = testsupport::ReadAll(written);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
+    const std::vector<std::string> pages = testsupport::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("(Vega) Tj"), std::string::npos);
+}
+
 TEST_F(DataSheetExportTest, AFailedWriteIsReportedAndTheDialogComesBackWithItsValues) {
     fs::create_directory(exports.file("taken.pdf"));
     TPDFDlg dialog(schemes.folder());
@@ -291,6 +326,54 @@ TEST_F(DataSheetExportTest, AFailedWriteIsReportedAndTheDialogComesBackWithItsVa
     EXPECT_EQ(shownNames[1].toStdString(), exports.file("taken.pdf"));
     EXPECT_EQ(errors.size(), 2);
     EXPECT_TRUE(opened.empty());
+}
+
+// The booklet of the result from the same dialog: prepared for the list,
+// written with every sheet, or cancelled without a file.
+TEST_F(DataSheetExportTest, WritesTheBookletOfTheResultOrCancelsWithoutAFile) {
+    for (bool cancel : {true, false}) {
+        TPDFDlg dialog(schemes.folder());
+        QString preparedTitle;
+        std::vector<std::size_t> told;
+        datasheet::TBookletExportContext ctx{
+            .rows = {*queries.currentRow()},
+            .queries = queries,
+            .epoch = 2025.5,
+            .search = "Ori",
+            .dataFolder = fixture.dataFolder(),
+            .linkAddress = "",
+            .colourProfilePath = colourProfile,
+            .openAfterExport = openAfter,
+            .decimalSeparator = '.',
+            .parent = nullptr,
+            .showDialog =
+                [&](TPDFDlg& d) {
+                    preparedTitle = d.title();
+                    d.setIncludeStarChart(false);  // the fixture has no chart data
+                    return true;
+                },
+            .reportError = [this](const QString& m) { errors << m; },
+            .openDocument = [this](const std::string& p) { opened.push_back(p); },
+            .progress =
+                [&](std::size_t done, std::size_t) {
+                    told.push_back(done);
+                    return !cancel;
+                },
+        };
+        const std::string written = datasheet::ExportBooklet(dialog, ctx);
+        EXPECT_EQ(preparedTitle, "Observing booklet - Ori");
+        EXPECT_EQ(told, std::vector<std::size_t>{1});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+        if (cancel) {
+            EXPECT_EQ(written, "");
+            EXPECT_TRUE(fs::is_empty(exports.folder()));
+            EXPECT_TRUE(opened.empty());
+        } else {
+            EXPECT_EQ(fs::path(written), fs::path(exports.file("Booklet.pdf")));
+            EXPECT_EQ(testsupport::PageContents(testsupport::ReadAll(written)).size(), 2u);
+            EXPECT_EQ(opened, std::vector<std::string>{written});
+        }
+    }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "catalogue/ui/DesignFont.h"
 #include "catalogue/ui/MainFormSettings.h"
 #include "catalogue/ui/ObservingWindowLink.h"
+#include "catalogue/ui/ResultExport.h"
 #include "catalogue/ui/StarDetailPanel.h"
 #include "catalogue/ui/StarGrid.h"
 #include "catalogue/ui/StarResultModel.h"
+#include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
 #include "datasheet/PDFDlg.h"
 
@@ -249,6 +251,47 @@ void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
     visibility->setObjectName(QStringLiteral("MIVisibility"));
     connect(visibility, &QAction::triggered, this, [this] { observing_->ShowVisibility(); });
     gridMenu_->insertActions(first, {site, visibility});
+}
+
+void TBSCMainForm::addExportActions() {
+    if (!gridMenu_->isEmpty()) gridMenu_->addSeparator();
+    auto* booklet = new QAction(QStringLiteral("&Booklet..."), gridMenu_);
+    booklet->setObjectName(QStringLiteral("MIBooklet"));
+    connect(booklet, &QAction::triggered, this, &TBSCMainForm::exportBooklet);
+    gridMenu_->addAction(booklet);
+    auto* list = new QAction(QStringLiteral("E&xport list..."), gridMenu_);
+    list->setObjectName(QStringLiteral("MIExportList"));
+    connect(list, &QAction::triggered, this, &TBSCMainForm::exportList);
+    gridMenu_->addAction(list);
+}
+
+void TBSCMainForm::exportList() {
+    if (queries_.rowCount() == 0) return;
+    const ListFileDialog ask = listFileDialog_ ? listFileDialog_ : [this](const QString& proposed) {
+        return AskCsvFileName(this, proposed);
+    };
+    ExportResultList(queries_, search_.firstColumn, ask, reportApplicationError);
+}
+
+void TBSCMainForm::exportBooklet() {
+    if (queries_.rowCount() == 0) return;
+    datasheet::TBookletExportContext context{
+        .rows = std::vector<catalogue::TStarRow>(queries_.stars().begin(), queries_.stars().end()),
+        .queries = queries_,
+        .epoch = CurrentEpoch,
+        .search = CBCns->currentText().trimmed().toStdString(),
+        .dataFolder = dataFolder_,
+        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .colourProfilePath = ColourProfilePath,
+        .openAfterExport = openAfterExport_,
+        .decimalSeparator = astro::DecimalSeparator(),
+        .parent = this,
+        .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
+        .reportError = reportApplicationError,
+        .openDocument = datasheet::OpenDocumentWithViewer,
+        .progress = {},
+    };
+    datasheet::ExportBooklet(*PDFDlg, context);
 }
 
 void TBSCMainForm::addNightVisionAction(QAction* action) {

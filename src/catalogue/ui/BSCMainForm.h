@@ -63,6 +63,10 @@ public:
     // The visibility window to drive, set before the window is first shown:
     // the star list's context menu then offers the site and the window.
     void setObservingWindow(TObservingWindowLink* observing);
+    // Adds "Booklet..." (the data sheets of the whole result in one
+    // document) and "Export list..." (the result as a CSV file) to the star
+    // list's context menu.
+    void addExportActions();
     // Adds the application's night-vision switch to the star list's context
     // menu and to this window, where its shortcut then works.
     void addNightVisionAction(QAction* action);
@@ -76,6 +80,11 @@ public:
     astro::Extended currentEpoch() const { return CurrentEpoch; }
     const std::string& colourProfilePath() const { return ColourProfilePath; }
     config::TFreeBase& settingsStore() { return Cfg; }
+
+    // The save dialog of "Export list..." (the chosen name, empty when
+    // cancelled); tests replace it.
+    using ListFileDialog = std::function<QString(const QString& proposed)>;
+    void setListFileDialog(ListFileDialog dialog) { listFileDialog_ = std::move(dialog); }
 
     // The message of an empty result goes here; a message box by default.
     using MessageReporter = std::function<void(const QString& message)>;
@@ -109,6 +118,8 @@ private:
     void SBStarChartClick();
     void showGridMenu(const QPoint& at);
     void BtnPDFClick();
+    void exportBooklet();
+    void exportList();
     void DBGridClickCell(int column);
     void DBGridDblClick();
     void DataSourceRowChange(const QModelIndex& current);
@@ -137,6 +148,7 @@ private:
     TObservingWindowLink* observing_ = nullptr;
     QMenu* gridMenu_ = nullptr;  // the star list's context menu; shown when it has entries
     MessageReporter messageReporter_;
+    ListFileDialog listFileDialog_;
     bool shownBefore_ = false;
     bool selectingRow_ = false;
 

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace chart {
+class TChartCanvas;
+}
 namespace config {
 class TFreeBase;
 }
@@ -32,5 +35,12 @@ public:
     virtual std::string RenderDataSheetImage(const std::string& schemePath) {
         (void)schemePath;
         return {};
+    }
+    // The same chart drawn on the canvas, the data sheet's chart size taken
+    // for the canvas's; false when there is no chart to draw.
+    virtual bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
+        (void)schemePath;
+        (void)canvas;
+        return false;
     }
 };

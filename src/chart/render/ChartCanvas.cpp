@@ -1,5 +1,7 @@
 #include "chart/render/ChartCanvas.h"
 
+#include <QtMath>
+
 #include <QPainterPath>
 
 namespace chart {
@@ -41,86 +43,91 @@ void TTextWidthCache::Trim() {
 }
 
 TChartFont::TChartFont(const QFont& font, const QPaintDevice* device, QHash<QString, qreal>* widths)
-    : font_(font), metrics_(font, device), widths_(widths) {}
+    : font_(font), metrics_(std::in_place, font, device), widths_(widths) {}
+
+TChartFont::TChartFont(const TFontSpec& spec, const TTextMeasure& measure, double height)
+    : spec_(spec), measure_(&measure), height_(height) {}
 
 QSizeF TChartFont::Measure(const QString& text) const {
-    if (!widths_) return {metrics_.horizontalAdvance(text), metrics_.height()};
+    if (measure_) return {measure_->Width(spec_, text), height_};
+    if (!widths_) return {metrics_->horizontalAdvance(text), metrics_->height()};
     auto found = widths_->constFind(text);
-    if (found == widths_->constEnd()) found = widths_->insert(text, metrics_.horizontalAdvance(text));
-    return {found.value(), metrics_.height()};
+    if (found == widths_->constEnd()) found = widths_->insert(text, metrics_->horizontalAdvance(text));
+    return {found.value(), metrics_->height()};
 }
 
-TChartCanvas::TChartCanvas(QImage& image)
-    : painter_(&image), width_(image.width()), height_(image.height()), dpi_(image.logicalDpiY()) {
+TRasterChartCanvas::TRasterChartCanvas(QImage& image)
+    : TChartCanvas(qRound(image.deviceIndependentSize().width()), qRound(image.deviceIndependentSize().height())),
+      painter_(&image), dpi_(image.logicalDpiY()) {
     if (!(dpi_ > 0)) dpi_ = DesignDpi;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void TChartCanvas::applyTransform() {
+void TRasterChartCanvas::applyTransform() {
     // Half a pixel puts integer coordinates on pixel centres for smoothed drawing.
     const double shift = antialias_ ? 0.5 : 0.0;
     painter_.setWorldTransform(transform_ * QTransform::fromTranslate(shift, shift));
 }
 
-void TChartCanvas::SetSmoothing(bool antialias) {
+void TRasterChartCanvas::SetSmoothing(bool antialias) {
     antialias_ = antialias;
     painter_.setRenderHint(QPainter::Antialiasing, antialias);
     applyTransform();
 }
 
-void TChartCanvas::Translate(double dx, double dy) {
+void TRasterChartCanvas::Translate(double dx, double dy) {
     transform_ = QTransform::fromTranslate(dx, dy) * transform_;
     applyTransform();
 }
 
-void TChartCanvas::Rotate(double degrees) {
+void TRasterChartCanvas::Rotate(double degrees) {
     QTransform rotation;
     rotation.rotate(degrees);
     transform_ = rotation * transform_;
     applyTransform();
 }
 
-void TChartCanvas::ClipEllipse(const QRectF& box) {
+void TRasterChartCanvas::ClipEllipse(const QRectF& box) {
     QPainterPath path;
     path.addEllipse(box);
     painter_.setClipPath(path);
 }
 
-void TChartCanvas::ResetClip() { painter_.setClipping(false); }
+void TRasterChartCanvas::ResetClip() { painter_.setClipping(false); }
 
-void TChartCanvas::FillRect(const QRectF& box, TArgb color) { painter_.fillRect(box, ToQColor(color)); }
+void TRasterChartCanvas::FillRect(const QRectF& box, TArgb color) { painter_.fillRect(box, ToQColor(color)); }
 
-void TChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
+void TRasterChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(box);
 }
 
-void TChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
+void TRasterChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(ToQColor(color));
     painter_.drawEllipse(box);
 }
 
-void TChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
+void TRasterChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawEllipse(box);
 }
 
-void TChartCanvas::DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) {
+void TRasterChartCanvas::DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) {
     painter_.setPen(pen);
     painter_.drawLine(QLineF(from, to));
 }
 
-void TChartCanvas::DrawLines(std::span<const QLineF> lines, const QPen& pen) {
+void TRasterChartCanvas::DrawLines(std::span<const QLineF> lines, const QPen& pen) {
     if (lines.empty()) return;
     painter_.setPen(pen);
     painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-TChartFont TChartCanvas::Font(const TFontSpec& spec) const {
+TChartFont TRasterChartCanvas::Font(const TFontSpec& spec) const {
     QFont font(QString::fromLatin1(spec.Family));
     font.setStyleHint(QFont::SansSerif);
     // The point size the device needs to give the design's pixel size.
@@ -129,18 +136,38 @@ TChartFont TChartCanvas::Font(const TFontSpec& spec) const {
     return TChartFont(font, painter_.device(), widthCache_ ? &widthCache_->For(font) : nullptr);
 }
 
-void TChartCanvas::DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) {
+void TRasterChartCanvas::DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) {
     painter_.setFont(font.Font());
     painter_.setPen(ToQColor(color));
     painter_.drawText(QPointF(topLeft.x(), topLeft.y() + font.Metrics().ascent()), text);
 }
 
-void TChartCanvas::DrawImage(const QPoint& topLeft, const QImage& image) {
+void TRasterChartCanvas::DrawImage(const QPoint& topLeft, const QImage& image) {
     const QPointF device = transform_.map(QPointF(topLeft));
     painter_.save();
     painter_.resetTransform();
     painter_.drawImage(QPointF(qRound(device.x()), qRound(device.y())), image);
     painter_.restore();
+}
+
+void TRasterChartCanvas::DrawTurnedEllipse(int x, int y, int w, int h, int rotation, const QPen& pen,
+                                           const QRect& visible) {
+    const QRect whole(x - w / 2, y - w / 2, w + 1, w + 1);
+    const QRect part = whole.intersected(visible);
+    if (part.isEmpty()) return;
+    // As fine as the canvas's own pixels, on a high-resolution image too.
+    const qreal ratio = DevicePixelRatio();
+    QImage bitmap = CreateChartImage(qCeil(part.width() * ratio), qCeil(part.height() * ratio));
+    bitmap.setDevicePixelRatio(ratio);
+    {
+        TRasterChartCanvas small(bitmap);
+        // The bitmap's own origin would be at the whole bitmap's corner.
+        small.Translate(whole.left() - part.left(), whole.top() - part.top());
+        small.Translate(w / 2, w / 2);
+        small.Rotate(rotation - 90);
+        small.DrawEllipse(QRectF(-(w / 2), -(h / 2), w, h), pen);
+    }
+    DrawImage(part.topLeft(), bitmap);
 }
 
 }  // namespace chart

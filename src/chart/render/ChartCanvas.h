@@ -14,12 +14,15 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 
-// The drawing surface of the chart: a canvas on a 32-bit ARGB image with the
-// few operations the chart draws with. Coordinates are pixels, y downwards.
+// The drawing surface of the chart: the few operations the chart draws
+// with, on a 32-bit ARGB image (TRasterChartCanvas) or any other surface that
+// implements them, so one drawing code serves the picture and the vector
+// chart alike. Coordinates are pixels, y downwards.
 //
 // With smoothing on, integer coordinates lie on pixel centres, as the chart
 // was laid out for: a one-pixel line along y = 5 covers row 5 rather than
@@ -69,76 +72,129 @@ private:
     std::unordered_map<std::string, QHash<QString, qreal>> byFont_;
 };
 
+// How a surface other than an image measures text: the width of a text in
+// a font, in pixels of the chart.
+class TTextMeasure {
+public:
+    virtual ~TTextMeasure() = default;
+    virtual double Width(const TFontSpec& spec, const QString& text) const = 0;
+};
+
 // A font on a canvas with its measures.
 class TChartFont {
 public:
+    // Measured by the metrics of the Qt font on the device.
     TChartFont(const QFont& font, const QPaintDevice* device, QHash<QString, qreal>* widths);
+    // Measured by the surface: widths from `measure`, which must outlive the
+    // font, and every layout box `height` pixels high.
+    TChartFont(const TFontSpec& spec, const TTextMeasure& measure, double height);
 
+    const TFontSpec& Spec() const { return spec_; }
     const QFont& Font() const { return font_; }
-    const QFontMetricsF& Metrics() const { return metrics_; }
+    // Only of a font measured by Qt.
+    const QFontMetricsF& Metrics() const { return *metrics_; }
     // Width and height of the layout box of the text.
     QSizeF Measure(const QString& text) const;
 
 private:
+    TFontSpec spec_;
     QFont font_;
-    QFontMetricsF metrics_;
-    QHash<QString, qreal>* widths_;
+    std::optional<QFontMetricsF> metrics_;
+    QHash<QString, qreal>* widths_ = nullptr;
+    const TTextMeasure* measure_ = nullptr;
+    double height_ = 0;
 };
 
 class TChartCanvas {
 public:
-    // Paints on the image until the canvas is destroyed.
-    explicit TChartCanvas(QImage& image);
+    TChartCanvas(int width, int height) : width_(width), height_(height) {}
+    virtual ~TChartCanvas() = default;
     TChartCanvas(const TChartCanvas&) = delete;
     TChartCanvas& operator=(const TChartCanvas&) = delete;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Device pixels per canvas pixel: above 1 on a high-resolution image.
-    qreal DevicePixelRatio() const { return painter_.device()->devicePixelRatioF(); }
+    virtual qreal DevicePixelRatio() const { return 1; }
 
     // Off (the default) or high-quality antialiasing.
-    void SetSmoothing(bool antialias);
-    // Moves the origin; the image is not redrawn.
-    void Translate(double dx, double dy);
+    virtual void SetSmoothing(bool antialias) = 0;
+    // Moves the origin; what is drawn stays.
+    virtual void Translate(double dx, double dy) = 0;
     // Degrees, positive turning clockwise on the screen.
-    void Rotate(double degrees);
+    virtual void Rotate(double degrees) = 0;
 
     // Only the inside of the ellipse is drawn on from now on.
-    void ClipEllipse(const QRectF& box);
-    void ResetClip();
+    virtual void ClipEllipse(const QRectF& box) = 0;
+    virtual void ResetClip() = 0;
 
-    void FillRect(const QRectF& box, TArgb color);
-    void DrawRect(const QRectF& box, const QPen& pen);
-    void FillEllipse(const QRectF& box, TArgb color);
-    void DrawEllipse(const QRectF& box, const QPen& pen);
-    void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen);
+    virtual void FillRect(const QRectF& box, TArgb color) = 0;
+    virtual void DrawRect(const QRectF& box, const QPen& pen) = 0;
+    virtual void FillEllipse(const QRectF& box, TArgb color) = 0;
+    virtual void DrawEllipse(const QRectF& box, const QPen& pen) = 0;
+    virtual void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) = 0;
     // Each line on its own, exactly as one DrawLine call each.
-    void DrawLines(std::span<const QLineF> lines, const QPen& pen);
+    virtual void DrawLines(std::span<const QLineF> lines, const QPen& pen) = 0;
+    // The outline of the ellipse w × h centred on (x, y), its w axis turned
+    // by `rotation` − 90 degrees, wherever it meets `visible` (whole pixels
+    // of the current origin).
+    virtual void DrawTurnedEllipse(int x, int y, int w, int h, int rotation, const QPen& pen,
+                                   const QRect& visible) = 0;
 
-    // Measured widths are kept in the cache from now on.
+    // Measured widths are kept in the cache from now on, where the surface
+    // measures with Qt's fonts.
     void SetTextWidthCache(TTextWidthCache* cache) { widthCache_ = cache; }
     // The font for this canvas, with its measures.
-    TChartFont Font(const TFontSpec& spec) const;
+    virtual TChartFont Font(const TFontSpec& spec) const = 0;
     // The text with its layout box's top-left corner at the point.
-    void DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color);
+    virtual void DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) = 0;
+
+protected:
+    TTextWidthCache* widthCache_ = nullptr;
+
+private:
+    int width_;
+    int height_;
+};
+
+// The canvas on an image, through a QPainter.
+class TRasterChartCanvas final : public TChartCanvas {
+public:
+    // Paints on the image until the canvas is destroyed. An image of a
+    // high-resolution screen is laid out in its device-independent pixels
+    // and drawn with every device pixel.
+    explicit TRasterChartCanvas(QImage& image);
+
+    void SetSmoothing(bool antialias) override;
+    void Translate(double dx, double dy) override;
+    void Rotate(double degrees) override;
+    void ClipEllipse(const QRectF& box) override;
+    void ResetClip() override;
+    void FillRect(const QRectF& box, TArgb color) override;
+    void DrawRect(const QRectF& box, const QPen& pen) override;
+    void FillEllipse(const QRectF& box, TArgb color) override;
+    void DrawEllipse(const QRectF& box, const QPen& pen) override;
+    void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) override;
+    void DrawLines(std::span<const QLineF> lines, const QPen& pen) override;
+    // Drawn on a bitmap of its own, turned there and put on the image whole
+    // pixels: the turned outline then looks the same wherever it lies.
+    void DrawTurnedEllipse(int x, int y, int w, int h, int rotation, const QPen& pen,
+                           const QRect& visible) override;
+    TChartFont Font(const TFontSpec& spec) const override;
+    void DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) override;
+    qreal DevicePixelRatio() const override { return painter_.device()->devicePixelRatioF(); }
 
     // The image with its top-left corner at the point (whole pixels of the
     // current origin), not resampled.
     void DrawImage(const QPoint& topLeft, const QImage& image);
 
-    QPainter& Painter() { return painter_; }
-
 private:
     void applyTransform();
 
     QPainter painter_;
-    int width_;
-    int height_;
     double dpi_;
     bool antialias_ = false;
     QTransform transform_;
-    TTextWidthCache* widthCache_ = nullptr;
 };
 
 }  // namespace chart

@@ -39,12 +39,14 @@ TChartRenderer::~TChartRenderer() = default;
 
 void TChartRenderer::RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle) {
     if (bitmap.isNull()) return;
-    // An image of a high-resolution screen is laid out in its device-independent
-    // pixels, as the canvas paints in them.
-    const QSizeF size = bitmap.deviceIndependentSize();
-    const int w = qRound(size.width()), h = qRound(size.height());
+    TRasterChartCanvas canvas(bitmap);
+    RenderChart(canvas, smoothing, viewAngle);
+}
+
+void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, double viewAngle) {
+    const int w = canvas.Width(), h = canvas.Height();
+    if (w < 1 || h < 1) return;
     TProgressScope scope(progress_, CreatingChartMessage, false);
-    TChartCanvas canvas(bitmap);
     textWidths_.Trim();
     canvas.SetTextWidthCache(&textWidths_);
     canvas.FillRect(QRectF(0, 0, w, h), elements_.GetColor(ceBackground));

@@ -38,6 +38,8 @@ public:
     // An image with a device pixel ratio gets the chart of its
     // device-independent size, drawn with every device pixel.
     void RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle);
+    // The same on any surface, the canvas's size taken for the image's.
+    void RenderChart(TChartCanvas& canvas, TSmoothing smoothing, double viewAngle);
 
     // Off: every object is projected and every segment tried, nothing
     // skipped for lying outside the image (the chart looks the same; tests

@@ -8,9 +8,6 @@
 #include "chart/render/RenderContext.h"
 #include "chart/render/ShownObjects.h"
 
-#include <QImage>
-#include <QtMath>
-
 namespace chart {
 
 namespace {
@@ -131,22 +128,7 @@ private:
 
 void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, int h, int rotation,
                     const QRect& visible) {
-    const QRect whole(x - w / 2, y - w / 2, w + 1, w + 1);
-    const QRect part = whole.intersected(visible);
-    if (part.isEmpty()) return;
-    // As fine as the canvas's own pixels, on a high-resolution image too.
-    const qreal ratio = canvas.DevicePixelRatio();
-    QImage bitmap = CreateChartImage(qCeil(part.width() * ratio), qCeil(part.height() * ratio));
-    bitmap.setDevicePixelRatio(ratio);
-    {
-        TChartCanvas small(bitmap);
-        // The bitmap's own origin would be at the whole bitmap's corner.
-        small.Translate(whole.left() - part.left(), whole.top() - part.top());
-        small.Translate(w / 2, w / 2);
-        small.Rotate(rotation - 90);
-        small.DrawEllipse(QRectF(-(w / 2), -(h / 2), w, h), pen);
-    }
-    canvas.DrawImage(part.topLeft(), bitmap);
+    canvas.DrawTurnedEllipse(x, y, w, h, rotation, pen, visible);
 }
 
 void DrawDeepSkyObjects(TRenderContext& context) {

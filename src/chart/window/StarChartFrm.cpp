@@ -563,13 +563,12 @@ void TStarChartFrm::CopyChartToClipboard() {
     applyScale();
 }
 
-std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
+void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::function<void()>& render) {
     std::array<chart::TArgb, chart::ChartElementCount> kept{};
     for (int i = 0; i < chart::ChartElementCount; ++i) kept[i] = elements_.GetColor(i);
-    const std::string path = BSCPaths::TemporaryFolder() + "tmp03~.bmp";
     try {
         chart::ApplyColorSchemeFile(schemePath, elements_);
-        SaveChartImage(path, DataSheetWidth, DataSheetHeight);
+        render();
     } catch (...) {
         for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
         Redraw();
@@ -577,7 +576,27 @@ std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
     }
     for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
     Redraw();
+}
+
+std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
+    const std::string path = BSCPaths::TemporaryFolder() + "tmp03~.bmp";
+    withSchemeColours(schemePath, [&] { SaveChartImage(path, DataSheetWidth, DataSheetHeight); });
     return path;
+}
+
+bool TStarChartFrm::RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
+    withSchemeColours(schemePath, [&] {
+        // The renderer scales the projection to the canvas; the screen
+        // keeps its own scale for the mouse.
+        try {
+            renderer_->RenderChart(canvas, chart::TSmoothing::AntiAlias, view_.ViewAngle);
+        } catch (...) {
+            applyScale();
+            throw;
+        }
+        applyScale();
+    });
+    return true;
 }
 
 void TStarChartFrm::SetSettingsStore(config::TFreeBase& store) {

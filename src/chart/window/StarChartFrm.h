@@ -113,6 +113,8 @@ public:
     // or key keeps the chart's colour), 800 × 530, into the temporary
     // folder; returns the file's path. The chart keeps its own colours.
     std::string RenderDataSheetImage(const std::string& schemePath) override;
+    // The same chart drawn on a canvas of the data sheet's chart size.
+    bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override;
 
     const chart::TChartView& View() const { return view_; }
     double Epoch() const { return epoch_; }
@@ -148,6 +150,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Renders in the colours of the scheme file; the chart's own come back
+    // afterwards, even when rendering fails.
+    void withSchemeColours(const std::string& schemePath, const std::function<void()>& render);
     void createStatusBar();
     void createPopupMenu();
     void loadChartObjects();

@@ -44,4 +44,10 @@ bool selectStar(catalogue::TCatalogueQueries& queries, int hr, std::ostream& err
     return false;
 }
 
+std::string searchText(const Arguments& arguments) {
+    std::string text;
+    for (const std::string& word : arguments.positional) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
 }  // namespace cli::commands

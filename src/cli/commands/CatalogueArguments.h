@@ -17,6 +17,9 @@ namespace cli::commands {
 // "--data FOLDER" when given, else the program's own folder (the data folder).
 std::string catalogueDataFolder(const Arguments& arguments);
 
+// The search as typed: the positional words joined by single blanks.
+std::string searchText(const Arguments& arguments);
+
 // The decimal year of "--epoch" when given, else now as the main window
 // takes it; a year outside the supported dates is a usage error.
 astro::Extended epochArgument(const Arguments& arguments);

@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 
+#include <string>
+
 // One factory per subcommand, each in a file of its own.
 namespace cli::commands {
 
@@ -20,5 +22,9 @@ Command night();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
 Command datasheet();
+Command booklet();
+
+// The address of the help's first page in the data folder, as the sheets link it.
+std::string helpAddress(const std::string& dataFolder);
 
 }  // namespace cli::commands

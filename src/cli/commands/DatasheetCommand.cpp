@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -40,20 +41,16 @@ private:
     std::filesystem::path path_;
 };
 
-std::string helpAddress(const std::string& dataFolder) {
-    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
-        .toString()
-        .toStdString();
-}
-
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
-        words, {.flags = {"--no-chart"},
+        words, {.flags = {"--no-chart", "--vector-chart"},
                 .valueOptions = {"--scheme", "--title", "--epoch", "--data", "--out"},
                 .minPositional = 1,
                 .maxPositional = 1});
     const auto out = arguments.value("--out");
     if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
+    if (arguments.has("--no-chart") && arguments.has("--vector-chart"))
+        throw UsageError("--no-chart and --vector-chart exclude each other");
     const int hr = hrArgument(arguments.positional.front());
     if (hr < 1) throw UsageError("HR " + arguments.positional.front() + " is out of range");
     const astro::Extended currentEpoch = epochArgument(arguments);
@@ -76,32 +73,50 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     document.linkAddress = helpAddress(dataFolder);
 
     TTemporaryPicture picture;
+    std::optional<TGuiSession> gui;
+    std::unique_ptr<datasheet::TDataSheetChart> chart;
     if (!arguments.has("--no-chart")) {
-        const TGuiSession gui;
-        datasheet::TDataSheetChart chart(dataFolder, static_cast<double>(astro::DecimalYearToJD(currentEpoch)));
-        if (chart.Render(hr, scheme.value_or(std::string()), picture.path()))
+        gui.emplace();
+        chart = std::make_unique<datasheet::TDataSheetChart>(
+            dataFolder, static_cast<double>(astro::DecimalYearToJD(currentEpoch)));
+        bool drawn = false;
+        if (arguments.has("--vector-chart")) {
+            document.vectorChart = chart->VectorChart(hr, scheme.value_or(std::string()));
+            drawn = static_cast<bool>(document.vectorChart);
+        } else if (chart->Render(hr, scheme.value_or(std::string()), picture.path())) {
             document.picturePath = picture.path();
-        else
-            context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
+            drawn = true;
+        }
+        if (!drawn) context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
     }
     const int pages = datasheet::WriteDataSheet(values, document, *out);
     context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
                 << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
-                << (document.picturePath.empty() ? ", without chart" : ", with chart") << ", "
+                << (document.vectorChart         ? ", with vector chart"
+                    : document.picturePath.empty() ? ", without chart"
+                                                   : ", with chart")
+                << ", "
                 << std::filesystem::file_size(*out) << " bytes\n";
     return ExitSuccess;
 }
 
 }  // namespace
 
+std::string helpAddress(const std::string& dataFolder) {
+    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
+        .toString()
+        .toStdString();
+}
+
 Command datasheet() {
     return {"datasheet",
-            "datasheet [--scheme FILE.csf] [--no-chart] [--title TEXT] [--epoch DECIMAL_YEAR] [--data FOLDER] HR "
+            "datasheet [--scheme FILE.csf] [--no-chart | --vector-chart] [--title TEXT] [--epoch DECIMAL_YEAR] [--data FOLDER] HR "
             "--out FILE.pdf",
             "Write the A4 PDF data sheet of a star as the main window's \"-> PDF\" does: names, J2000 "
             "position and the place of the epoch (default now), motion, photometry, double/multiple data and the "
             "catalogue's notes, with a picture of the star chart centred on the star (800x530, the colours of a "
-            "colour scheme file or the chart's own) unless --no-chart. Notes too long for the page continue on a "
+            "colour scheme file or the chart's own) unless --no-chart; --vector-chart draws that chart as PDF "
+            "vector graphics and text instead of a picture. Notes too long for the page continue on a "
             "second one. --title sets the document title (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
             "(default: the data folder in use, see \"paths\").",

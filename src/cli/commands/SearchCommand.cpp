@@ -23,19 +23,13 @@ std::string sortKey(const std::string& typed) {
                      "\" (use HR, Name, Bayer, Flamsteed, Con, VMag, FK5 or SAO)");
 }
 
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 // Numbers are right-aligned, texts left-aligned.
 const std::vector<bool> RightAligned = {true, false, false, true, false, true};
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments =
         parseArguments(words, {.flags = {"--csv"}, .valueOptions = {"--sort", "--data"}});
-    const std::string text = joined(arguments.positional);
+    const std::string text = searchText(arguments);
 
     catalogue::TCatalogueQueries queries;
     queries.ConfigureCatalogue(catalogueDataFolder(arguments));
@@ -45,15 +39,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     // A different order re-runs the search's condition, as a header click does.
     if (typedKey && key != plan.sortKey) queries.RunStarQuery(plan.condition, key);
 
-    const auto columns = catalogue::ResultGridColumns(plan.firstColumn);
-    std::vector<TableLine> lines(1, TableLine(columns.size()));
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        lines[0][i] = columns[i].header.empty() ? columns[i].field : columns[i].header;
-    for (const catalogue::TStarRow& row : queries.stars()) {
-        TableLine& line = lines.emplace_back(columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            line[i] = catalogue::ResultGridText(row, columns[i]);
-    }
+    const std::vector<TableLine> lines = catalogue::ResultGridTable(queries, plan.firstColumn);
 
     context.out << "condition: " << plan.condition << "\n";
     if (arguments.has("--csv"))

@@ -1,0 +1,163 @@
+#include "datasheet/Booklet.h"
+
+#include "astro/FixStar.h"
+#include "catalogue/CatalogueQueries.h"
+#include "catalogue/StarDetails.h"
+#include "catalogue/StarRow.h"
+#include "catalogue/StarTexts.h"
+#include "datasheet/SheetWriter.h"
+#include "text/Cp1252.h"
+
+#include <stdexcept>
+
+namespace datasheet {
+
+namespace {
+
+// The list's columns: left edge, width, alignment and heading.
+struct TListColumn {
+    double x;
+    double w;
+    TAlign align;
+    const char* heading;
+    std::string (*text)(const TBookletStar&);
+};
+
+const TListColumn ListColumns[] = {
+    {18.0, 12.0, TAlign::Right, "HR", [](const TBookletStar& s) { return std::to_string(s.hr); }},
+    {33.0, 35.0, TAlign::Left, "Name", [](const TBookletStar& s) { return s.values.Name; }},
+    {70.0, 18.0, TAlign::Left, "Bayer", [](const TBookletStar& s) { return s.bayer; }},
+    {88.0, 7.0, TAlign::Right, "Fl.", [](const TBookletStar& s) { return s.flamsteed; }},
+    {98.0, 9.0, TAlign::Left, "Con", [](const TBookletStar& s) { return s.values.Cns; }},
+    {107.0, 11.0, TAlign::Right, "V mag", [](const TBookletStar& s) { return s.values.VMag; }},
+    {120.0, 22.0, TAlign::Right, "RA", [](const TBookletStar& s) { return s.values.RA; }},
+    {143.0, 20.0, TAlign::Right, "Dec", [](const TBookletStar& s) { return s.values.DEC; }},
+    {166.0, 27.0, TAlign::Left, "Spectral class", [](const TBookletStar& s) { return s.values.Spectral; }},
+};
+
+constexpr double ListTextSize = 8;
+constexpr double HeadingTop = 36.0;
+constexpr double FirstRowTop = 42.0;
+constexpr double RowHeight = 4.6;
+
+// The epoch of the places, as the sheets' captions name it: "(2025.50)".
+std::string epochOf(const TBookletStar& star) {
+    const std::string& caption = star.values.RACaption;
+    const auto open = caption.find('('), close = caption.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    return caption.substr(open, close - open + 1);
+}
+
+// The text cut to the width with an ellipsis, so no column runs into the next.
+std::string fitted(TSheetWriter& w, const std::string& utf8, double width, bool bold) {
+    if (w.widthMm(utf8, bold, ListTextSize) <= width) return utf8;
+    std::string cut = utf8;
+    while (!cut.empty()) {
+        // Whole UTF-8 characters only.
+        std::size_t length = cut.size() - 1;
+        while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80) --length;
+        cut.resize(length);
+        if (w.widthMm(cut + "\u2026", bold, ListTextSize) <= width) return cut + "\u2026";
+    }
+    return {};
+}
+
+void drawListPage(TSheetWriter& w, const std::vector<TBookletStar>& stars, const TBookletDocument& document,
+                  int page, int pages) {
+    w.rectangle(0.1, 0.1, PageWidthMm - 0.2, PageHeightMm - 0.2, Black);
+    w.rectangle(13.0, 10.0, 184.0, 273.0, Black);
+    w.box({18.0, 13.0, 175.0, 12, true, Blue}, document.title);
+    w.line(18.0, 21.0, 18.0 + 175.0, 21.0, Silver);
+    w.box({18.0, 23.5, 175.0}, document.subtitle);
+    w.line(18.0, 31.0, 18.0 + 175.0, 31.0, Silver);
+
+    const std::string epoch = epochOf(stars.front());
+    for (const TListColumn& c : ListColumns) {
+        std::string heading = c.heading;
+        if ((heading == "RA" || heading == "Dec") && !epoch.empty()) heading += " " + epoch;
+        w.box({c.x, HeadingTop, c.w, ListTextSize, true, Black, c.align}, fitted(w, heading, c.w, true));
+    }
+    w.line(18.0, FirstRowTop - 1.2, 193.0, FirstRowTop - 1.2, Silver);
+
+    const std::size_t first = static_cast<std::size_t>(page) * BookletRowsPerPage;
+    const std::size_t end = std::min(stars.size(), first + BookletRowsPerPage);
+    for (std::size_t i = first; i < end; ++i) {
+        const double top = FirstRowTop + static_cast<double>(i - first) * RowHeight;
+        for (const TListColumn& c : ListColumns)
+            w.box({c.x, top, c.w, ListTextSize, false, Black, c.align}, fitted(w, c.text(stars[i]), c.w, false));
+    }
+
+    w.box({18.0, 277.0, 146.0, 6}, std::to_string(stars.size()) + (stars.size() == 1 ? " star" : " stars") +
+                                         "; each has its data sheet on the pages that follow, in this order.");
+    w.box({143.0, 284.0, 50.0, 8, false, Black, TAlign::Right},
+          "Page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+}
+
+// A bookmark to the page; titles are written in the encoding of the text
+// strings of the document, which Windows-1252 matches for Latin letters.
+void addOutline(HPDF_Doc doc, HPDF_Page page, const std::string& utf8) {
+    const std::string title = text::EncodeCp1252(utf8);
+    HPDF_Outline outline = HPDF_CreateOutline(doc, nullptr, title.c_str(), nullptr);
+    HPDF_Destination destination = HPDF_Page_CreateDestination(page);
+    if (outline && destination) HPDF_Outline_SetDestination(outline, destination);
+}
+
+}  // namespace
+
+std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries,
+                                       const std::vector<catalogue::TStarRow>& rows, astro::Extended epoch,
+                                       char decimalSeparator) {
+    std::vector<TBookletStar> stars;
+    stars.reserve(rows.size());
+    for (const catalogue::TStarRow& row : rows) {
+        const int hr = row.HR.value_or(0);
+        astro::TFixStar star;
+        catalogue::LoadCurrentStar(star, row, epoch);
+        queries.RunNotesQuery(hr);
+        stars.push_back({hr, DataSheetValues(row, star, epoch, queries.notes(), decimalSeparator),
+                         std::string(catalogue::TrimBlanks(catalogue::BayStr(row.Bayer))),
+                         row.Flamsteed ? std::to_string(*row.Flamsteed) : std::string()});
+    }
+    return stars;
+}
+
+int BookletListPageCount(std::size_t stars) {
+    return static_cast<int>((stars + BookletRowsPerPage - 1) / BookletRowsPerPage);
+}
+
+TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookletDocument& document,
+                            const TBookletChart& chart, const TBookletProgress& progress,
+                            const std::string& fileName) {
+    if (stars.empty()) throw std::invalid_argument("The booklet has no stars: the search found none.");
+    CheckPdfFileName(fileName);
+    TDataSheetDocument information;
+    information.title = document.title;
+    TSheetPdf pdf(information);
+    HPDF_SetPageMode(pdf.Doc(), HPDF_PAGE_MODE_USE_OUTLINE);
+
+    const int listPages = BookletListPageCount(stars.size());
+    for (int page = 0; page < listPages; ++page) {
+        TSheetWriter writer(pdf.Doc(), pdf.AddPage());
+        drawListPage(writer, stars, document, page, listPages);
+    }
+    addOutline(pdf.Doc(), pdf.Page(0), "List of stars");
+
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const TBookletStar& star = stars[i];
+        TDataSheetDocument sheet;
+        sheet.title = document.title;
+        sheet.linkAddress = document.linkAddress;
+        if (chart) chart(star, sheet);
+        const int first = pdf.PageCount();
+        pdf.AddSheet(star.values, sheet);
+        addOutline(pdf.Doc(), pdf.Page(first), "HR " + std::to_string(star.hr) + "  " + star.values.Name);
+        // Only the compressed pages stay in memory while the booklet grows.
+        pdf.CompressFinishedPages();
+        pdf.ThrowIfFailed();
+        if (progress && !progress(i + 1, stars.size())) return {0, true};
+    }
+    pdf.SaveLargeAs(fileName);
+    return {pdf.PageCount(), false};
+}
+
+}  // namespace datasheet

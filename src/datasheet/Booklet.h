@@ -1,0 +1,68 @@
+#pragma once
+
+#include "astro/AngleMath.h"
+#include "datasheet/DataSheetPdf.h"
+#include "datasheet/DataSheetValues.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace catalogue {
+class TCatalogueQueries;
+struct TStarRow;
+}  // namespace catalogue
+
+// The observing booklet: one PDF document for a list of stars, the list on
+// its first pages (a table across as many pages as it needs, numbered), then
+// each star's data sheet in the list's order, exactly as the single sheet
+// lays it out, with a bookmark for the list and for every star.
+
+namespace datasheet {
+
+struct TBookletStar {
+    int hr = 0;
+    TDataSheetValues values;
+    std::string bayer;      // "alpha", "theta 1"
+    std::string flamsteed;  // "58"
+};
+
+// The stars of the rows as their sheets show them for the epoch, notes
+// read through the queries.
+std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries,
+                                       const std::vector<catalogue::TStarRow>& rows, astro::Extended epoch,
+                                       char decimalSeparator = '.');
+
+struct TBookletDocument {
+    std::string title;        // document information and the list's heading
+    std::string subtitle;     // the line under the heading: what was searched
+    std::string linkAddress;  // the product's web page, on every sheet
+};
+
+// Puts a star's chart into its sheet (a picture in memory or a vector chart)
+// just before the sheet is written; what it puts there must stay valid until
+// the next call.
+using TBookletChart = std::function<void(const TBookletStar& star, TDataSheetDocument& sheet)>;
+// Told after each sheet how many of how many are done; false cancels.
+using TBookletProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+struct TBookletResult {
+    int pages = 0;
+    bool cancelled = false;  // nothing was written
+};
+
+// The rows of the list that one page holds.
+inline constexpr int BookletRowsPerPage = 50;
+
+int BookletListPageCount(std::size_t stars);
+
+// Writes the booklet into a temporary file in the target's folder, renamed
+// at the end: a failure or a cancel leaves no file and an older document of
+// the name as it was. Throws std::invalid_argument for an empty list or file
+// name and std::runtime_error as WriteDataSheet does.
+TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookletDocument& document,
+                            const TBookletChart& chart, const TBookletProgress& progress,
+                            const std::string& fileName);
+
+}  // namespace datasheet

@@ -1,0 +1,103 @@
+#include "datasheet/BookletExport.h"
+
+#include "app/BSCPaths.h"
+#include "astro/CalendarDate.h"
+#include "datasheet/Booklet.h"
+#include "datasheet/DataSheetChart.h"
+#include "datasheet/PDFDlg.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <exception>
+#include <memory>
+
+namespace datasheet {
+
+namespace {
+
+std::string listName(const TBookletExportContext& context) {
+    return context.search.empty() ? std::string("all stars") : context.search;
+}
+
+void prepareDialog(TPDFDlg& dialog, const TBookletExportContext& context) {
+    dialog.setTitle(QString::fromStdString("Observing booklet - " + listName(context)));
+    dialog.setFileName(QString::fromStdString(BSCPaths::ExportFolder() + "Booklet.pdf"));
+    dialog.setOpenAfterCreation(context.openAfterExport);
+    // The booklet draws its charts itself, centred on each star.
+    dialog.setChartAvailable(true);
+    dialog.setIncludeStarChart(true);
+    dialog.refreshColorProfiles();
+    dialog.selectColorProfile(context.colourProfilePath);
+}
+
+// Returns the file written, empty when cancelled.
+std::string writeBooklet(const TPDFDlg& dialog, TBookletExportContext& context) {
+    const std::string fileName = QFileInfo(dialog.fileName().trimmed()).absoluteFilePath().toStdString();
+    CheckPdfFileName(fileName);
+    const std::vector<TBookletStar> stars =
+        BookletStars(context.queries, context.rows, context.epoch, context.decimalSeparator);
+    TBookletDocument document;
+    document.title = dialog.title().toStdString();
+    document.subtitle = "Search: " + listName(context) + " - " + std::to_string(stars.size()) +
+                        (stars.size() == 1 ? " star" : " stars");
+    document.linkAddress = context.linkAddress;
+
+    std::unique_ptr<TDataSheetChart> chart;
+    TRgbImage picture;
+    TBookletChart drawChart;
+    if (dialog.includeStarChart()) {
+        chart = std::make_unique<TDataSheetChart>(context.dataFolder,
+                                                  static_cast<double>(astro::DecimalYearToJD(context.epoch)));
+        const bool vector = dialog.vectorChart();
+        const std::string scheme = context.colourProfilePath;
+        drawChart = [&chart, &picture, vector, scheme](const TBookletStar& star, TDataSheetDocument& sheet) {
+            if (vector)
+                sheet.vectorChart = chart->VectorChart(star.hr, scheme);
+            else if (chart->RenderImage(star.hr, scheme, picture))
+                sheet.pictureImage = &picture;
+        };
+    }
+
+    TBookletProgress progress = context.progress;
+    std::unique_ptr<QProgressDialog> window;
+    if (!progress) {
+        window = std::make_unique<QProgressDialog>(QStringLiteral("Writing the booklet..."),
+                                                   QStringLiteral("Cancel"), 0, static_cast<int>(stars.size()),
+                                                   context.parent);
+        window->setObjectName(QStringLiteral("BookletProgress"));
+        window->setWindowTitle(QStringLiteral("Observing booklet"));
+        window->setWindowModality(Qt::WindowModal);
+        window->setMinimumDuration(0);
+        window->setValue(0);
+        progress = [&window](std::size_t done, std::size_t total) {
+            window->setLabelText(QStringLiteral("Data sheet %1 of %2").arg(done).arg(total));
+            // A modal progress window takes the Cancel click while it is updated.
+            window->setValue(static_cast<int>(done));
+            return !window->wasCanceled();
+        };
+    }
+    const TBookletResult result = WriteBooklet(stars, document, drawChart, progress, fileName);
+    return result.cancelled ? std::string() : fileName;
+}
+
+}  // namespace
+
+std::string ExportBooklet(TPDFDlg& dialog, TBookletExportContext& context) {
+    prepareDialog(dialog, context);
+    while (context.showDialog(dialog)) {
+        context.openAfterExport = dialog.openAfterCreation();
+        context.colourProfilePath = dialog.colorProfilePath();
+        BSCPaths::SetExportFolder(QFileInfo(dialog.fileName().trimmed()).absolutePath().toStdString());
+        try {
+            const std::string written = writeBooklet(dialog, context);
+            if (!written.empty() && context.openAfterExport) context.openDocument(written);
+            return written;
+        } catch (const std::exception& error) {
+            context.reportError(QString::fromUtf8(error.what()));
+        }
+    }
+    return {};
+}
+
+}  // namespace datasheet
