@@ -62,7 +62,9 @@ protected:
         night_ = std::make_unique<TNightVision>(*qApp);
     }
     void TearDown() override {
-        windows_.clear();
+        // Last made, first gone, as in the program: the chart window writes
+        // its settings into the main window's store as it goes.
+        while (!windows_.empty()) windows_.pop_back();
         if (night_) night_->SetActive(false);
         night_.reset();
         fs::remove_all(folder_);
