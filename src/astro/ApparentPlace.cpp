@@ -17,9 +17,6 @@ namespace {
 constexpr double SchwarzschildRadiusPerAU = 1.97412574336e-8;
 // Keeps the deflection finite for a direction through the Sun itself.
 constexpr double NearestToTheSun = 1e-6;
-// The catalogue's epoch and year, as the fixed star counts them.
-constexpr Extended ProperMotionEpoch = 2451544.5L;
-constexpr Extended DaysPerYear = 365.25L;
 
 using Vector = std::array<double, 3>;
 

@@ -12,9 +12,6 @@ namespace astro {
 
 namespace {
 
-// Proper motions count from 2000 January 1, 0h, in Julian years.
-constexpr Extended ProperMotionEpoch = 2451544.5L;
-constexpr Extended DaysPerYear = 365.25L;
 // Below this |cos δ| the catalogue place is taken to be at a pole, where a
 // rate in right ascension cannot be turned into a change of α.
 constexpr Extended PoleCosine = 1e-12L;

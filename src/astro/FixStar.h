@@ -12,6 +12,10 @@
 
 namespace astro {
 
+// Catalogue proper motions count from 2000 January 1, 0h, in Julian years.
+inline constexpr Extended ProperMotionEpoch = 2451544.5L;
+inline constexpr Extended DaysPerYear = 365.25L;
+
 class TFixStar {
 public:
     // A star in Taurus (HR 1165) until the setters say otherwise.

@@ -2,7 +2,6 @@
 
 #include "astro/CalendarDate.h"
 #include "astro/Coordinates.h"
-#include "astro/Nutation.h"
 #include "astro/SiderealTime.h"
 #include "astro/SolarPosition.h"
 #include "astro/TimeScales.h"
@@ -44,11 +43,8 @@ std::vector<Extended> crossings(const TSunAltitude& sun, const std::vector<TSamp
 
 }  // namespace
 
-TSunAltitude::TSunAltitude(const TObserverSite& site, Extended aroundJD) : site_(site) {
-    const Extended jdTT = TerrestrialTime(aroundJD);
-    const TNutation nutation = Nutation(jdTT);
-    equationOfEquinoxes_ = nutation.longitude * std::cos(ObliquityOfDate(jdTT) + nutation.obliquity);
-}
+TSunAltitude::TSunAltitude(const TObserverSite& site, Extended aroundJD)
+    : site_(site), equationOfEquinoxes_(EquationOfEquinoxes(aroundJD)) {}
 
 Extended TSunAltitude::at(Extended jdUT) const {
     const TSunPlace sun = SunApparentPlace(TerrestrialTime(jdUT));

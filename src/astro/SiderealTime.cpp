@@ -19,11 +19,14 @@ Extended GreenwichMeanSiderealTime(Extended jdUT) {
     return NormalizePositive(DegToRad(degrees));
 }
 
-Extended GreenwichApparentSiderealTime(Extended jdUT) {
+Extended EquationOfEquinoxes(Extended jdUT) {
     const Extended jdTT = TerrestrialTime(jdUT);
     const TNutation nutation = Nutation(jdTT);
-    const Extended trueObliquity = ObliquityOfDate(jdTT) + nutation.obliquity;
-    return NormalizePositive(GreenwichMeanSiderealTime(jdUT) + nutation.longitude * std::cos(trueObliquity));
+    return nutation.longitude * std::cos(ObliquityOfDate(jdTT) + nutation.obliquity);
+}
+
+Extended GreenwichApparentSiderealTime(Extended jdUT) {
+    return NormalizePositive(GreenwichMeanSiderealTime(jdUT) + EquationOfEquinoxes(jdUT));
 }
 
 }  // namespace astro

@@ -10,6 +10,10 @@ namespace astro {
 // radians in [0, 2π).
 Extended GreenwichMeanSiderealTime(Extended jdUT);
 
+// The equation of the equinoxes Δψ cos ε (true obliquity) of a UT Julian
+// date, radians: apparent minus mean sidereal time.
+Extended EquationOfEquinoxes(Extended jdUT);
+
 // Apparent sidereal time: the mean one plus the equation of the equinoxes,
 // Δψ cos ε with the true obliquity of the date, radians in [0, 2π).
 Extended GreenwichApparentSiderealTime(Extended jdUT);

@@ -1,8 +1,6 @@
 #include "observing/StarVisibility.h"
 
 #include "astro/ApparentPlace.h"
-#include "astro/Coordinates.h"
-#include "astro/Nutation.h"
 #include "astro/SiderealTime.h"
 #include "astro/TimeScales.h"
 
@@ -42,8 +40,7 @@ TNightGraph NightGraphOf(astro::TFixStar& star, const astro::TObserverSite& site
     // sidereal time needs the equation of the equinoxes only once.
     const Extended midnight = localNoonJD + 0.5L;
     const astro::TApparentPlace place = astro::StarApparentPlace(star, midnight);
-    const Extended equationOfEquinoxes = astro::NormalizeSigned(astro::GreenwichApparentSiderealTime(midnight) -
-                                                                astro::GreenwichMeanSiderealTime(midnight));
+    const Extended equationOfEquinoxes = astro::EquationOfEquinoxes(midnight);
     const int count = static_cast<int>(std::lround(1 / NightGraphStep));
     graph.samples.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) {

@@ -2,9 +2,12 @@
 
 #include "app/BSCPaths.h"
 #include "astro/CalendarDate.h"
+#include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/FixStarLoading.h"
 #include "catalogue/StarDetails.h"
+#include "cli/Command.h"
 
 #include <limits>
 
@@ -48,6 +51,31 @@ std::string searchText(const Arguments& arguments) {
     std::string text;
     for (const std::string& word : arguments.positional) text += (text.empty() ? "" : " ") + word;
     return text;
+}
+
+int forEachPlacedStar(const Arguments& arguments, astro::Extended jd, std::ostream& err,
+                      const std::function<void(int hr, astro::TFixStar& star)>& each) {
+    std::vector<int> hrs;
+    for (const std::string& word : arguments.positional) hrs.push_back(hrArgument(word));
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(catalogueDataFolder(arguments));
+    astro::TFixStar star;
+    int status = ExitSuccess;
+    for (const int hr : hrs) {
+        if (!selectStar(queries, hr, err)) {
+            status = ExitFailure;
+            continue;
+        }
+        const catalogue::TStarRow& row = *queries.currentRow();
+        if (!row.FRA || !row.FDEC) {
+            err << "HR " << hr << " has no position in the catalogue.\n";
+            status = ExitFailure;
+            continue;
+        }
+        catalogue::LoadFixStar(star, row, true, jd);
+        each(hr, star);
+    }
+    return status;
 }
 
 }  // namespace cli::commands

@@ -3,8 +3,13 @@
 #include "astro/AngleMath.h"
 #include "cli/Arguments.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
+
+namespace astro {
+class TFixStar;
+}
 
 namespace catalogue {
 class TCatalogueQueries;
@@ -30,5 +35,12 @@ int hrArgument(const std::string& text);
 // Selects the star with that HR number in the queries; when the catalogue
 // has none, says so on err and returns false.
 bool selectStar(catalogue::TCatalogueQueries& queries, int hr, std::ostream& err);
+
+// Runs `each` with every HR number of the positional words whose star has a
+// catalogue position, loaded for the Julian date (nutation on); a star not
+// in the catalogue or without a position is reported on err and skipped.
+// ExitFailure when any was, else ExitSuccess.
+int forEachPlacedStar(const Arguments& arguments, astro::Extended jd, std::ostream& err,
+                      const std::function<void(int hr, astro::TFixStar& star)>& each);
 
 }  // namespace cli::commands

@@ -1,6 +1,4 @@
 #include "astro/FixStar.h"
-#include "catalogue/CatalogueQueries.h"
-#include "catalogue/FixStarLoading.h"
 #include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 #include "cli/commands/SiteArguments.h"
@@ -16,30 +14,11 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(words, rules);
     const astro::TObserverSite site = siteArguments(arguments);
     const astro::Extended after = instantArgument(arguments, "--after");
-    std::vector<int> hrs;
-    for (const std::string& word : arguments.positional) hrs.push_back(hrArgument(word));
-
-    catalogue::TCatalogueQueries queries;
-    queries.ConfigureCatalogue(catalogueDataFolder(arguments));
-    astro::TFixStar star;
-    int status = ExitSuccess;
-    for (const int hr : hrs) {
-        if (!selectStar(queries, hr, context.err)) {
-            status = ExitFailure;
-            continue;
-        }
-        const catalogue::TStarRow& row = *queries.currentRow();
-        if (!row.FRA || !row.FDEC) {
-            context.err << "HR " << hr << " has no position in the catalogue.\n";
-            status = ExitFailure;
-            continue;
-        }
-        catalogue::LoadFixStar(star, row, true, after);
+    return forEachPlacedStar(arguments, after, context.err, [&](int hr, astro::TFixStar& star) {
         const astro::TStarEvents events = observing::StarEventsAfter(star, site, after);
         context.out << hr << " " << isoOrDash(events.rise) << " " << isoOrDash(events.transit) << " "
                     << isoOrDash(events.set) << " " << degreesText(events.transitAltitude) << "\n";
-    }
-    return status;
+    });
 }
 
 }  // namespace

@@ -10,17 +10,6 @@
 
 namespace {
 
-constexpr astro::Extended UnixEpochJD = 2440587.5L;
-
-QDateTime dateTimeOf(astro::Extended jd, const QTimeZone& zone) {
-    const auto ms = static_cast<qint64>(std::llround((jd - UnixEpochJD) * 86400000.0L));
-    return QDateTime::fromMSecsSinceEpoch(ms, zone);
-}
-
-astro::Extended jdOf(const QDateTime& time) {
-    return UnixEpochJD + static_cast<astro::Extended>(time.toMSecsSinceEpoch()) / 86400000.0L;
-}
-
 // The darkness bands in order through the night; a boundary that does not
 // occur that night (polar summer and winter) is skipped.
 void paintSky(QPainter& painter, const QRect& plot, const observing::TNightGraph& graph,
@@ -69,6 +58,22 @@ TNightGraphColors NightVisionGraphColors() {
     return colors;
 }
 
+namespace {
+
+constexpr astro::Extended UnixEpochJD = 2440587.5L;
+constexpr astro::Extended MillisecondsPerDay = 86400000.0L;
+
+}  // namespace
+
+QDateTime DateTimeOfJD(astro::Extended jd, const QTimeZone& zone) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround((jd - UnixEpochJD) * MillisecondsPerDay)),
+                                          zone);
+}
+
+astro::Extended JDOfDateTime(const QDateTime& time) {
+    return UnixEpochJD + static_cast<astro::Extended>(time.toMSecsSinceEpoch()) / MillisecondsPerDay;
+}
+
 QRect NightGraphPlotArea(const QRect& area) { return area.adjusted(34, 8, -10, -22); }
 
 QPointF NightGraphPoint(const QRect& plot, const observing::TNightGraph& graph, astro::Extended jd, double degrees) {
@@ -104,10 +109,10 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
     }
 
     // Hour marks in local time, every two hours on the hour.
-    QDateTime mark = dateTimeOf(graph.fromJD, zone);
+    QDateTime mark = DateTimeOfJD(graph.fromJD, zone);
     mark.setTime(QTime(mark.time().hour(), 0));
-    while (jdOf(mark) <= graph.toJD) {
-        const astro::Extended jd = jdOf(mark);
+    while (JDOfDateTime(mark) <= graph.toJD) {
+        const astro::Extended jd = JDOfDateTime(mark);
         if (jd >= graph.fromJD && mark.time().hour() % 2 == 0) {
             const QPointF top = NightGraphPoint(plot, graph, jd, GraphHighestAltitude);
             painter.setPen(QPen(colors.grid, 1));

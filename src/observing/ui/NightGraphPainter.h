@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRect>
 
+class QDateTime;
 class QPainter;
 class QTimeZone;
 
@@ -37,6 +38,10 @@ inline constexpr double GraphHighestAltitude = 90;
 
 void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNightGraph& graph, astro::Extended nowJD,
                      const QTimeZone& zone, const TNightGraphColors& colors = {});
+
+// A UT Julian date as a time in the zone, and back.
+QDateTime DateTimeOfJD(astro::Extended jd, const QTimeZone& zone);
+astro::Extended JDOfDateTime(const QDateTime& time);
 
 // The point of an instant and altitude in the graph's plot area.
 QPointF NightGraphPoint(const QRect& plot, const observing::TNightGraph& graph, astro::Extended jd, double degrees);

@@ -17,9 +17,7 @@ namespace {
 
 // Degrees as the user types them back: "52 31 12", with a sign in front.
 QString degreesText(double degrees) {
-    const std::string text =
-        astro::FormatDMS(astro::RadToDMS(astro::DegToRad(std::fabs(degrees))), astro::PrecisionSeconds);
-    return QString::fromStdString((degrees < 0 ? "-" : "") + text);
+    return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(astro::DegToRad(degrees)), astro::PrecisionSeconds));
 }
 
 }  // namespace

@@ -31,28 +31,21 @@ namespace {
 
 constexpr const char* WindowKey = "\\Visibility";
 constexpr int RefreshMilliseconds = 60 * 1000;
-constexpr astro::Extended UnixEpochJD = 2440587.5L;
-
 std::string key(const char* name) { return std::string(WindowKey) + "\\" + name; }
 
-astro::Extended systemNow() {
-    return UnixEpochJD + static_cast<astro::Extended>(QDateTime::currentMSecsSinceEpoch()) / 86400000.0L;
-}
+astro::Extended systemNow() { return JDOfDateTime(QDateTime::currentDateTimeUtc()); }
 
 QString angleText(astro::Extended radians) {
-    const std::string text = astro::FormatDMS(astro::RadToDMS(std::fabs(radians)), astro::PrecisionSeconds);
-    return QString::fromStdString((radians < 0 ? "-" : "") + text);
+    return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds));
 }
 
 QString hourAngleText(astro::Extended radians) {
-    const std::string text = astro::FormatHMS(astro::RadToHMS(std::fabs(radians)), astro::PrecisionSeconds);
-    return QString::fromStdString((radians < 0 ? "-" : "") + text);
+    return QString::fromStdString(astro::FormatHMS(astro::RadToHMS(radians), astro::PrecisionSeconds));
 }
 
 QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise) {
     if (!jd) return otherwise;
-    const auto ms = static_cast<qint64>(std::llround((*jd - UnixEpochJD) * 86400000.0L));
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
+    return DateTimeOfJD(*jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
 }
 
 // The value rows, by object name and caption.
