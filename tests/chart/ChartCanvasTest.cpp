@@ -4,9 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace {
 
 using namespace chart;
+
+// Whether the processor reports which register states are in use
+// (XGETBV with ECX = 1), and whether the upper halves of the AVX registers
+// are among them.
+bool canReportUpperVectorState() {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE) || !(ecx & bit_AVX)) return false;
+    if (__get_cpuid_max(0, nullptr) < 0xD) return false;
+    __cpuid_count(0xD, 1, eax, ebx, ecx, edx);
+    return (eax & (1u << 2)) != 0;
+#else
+    return false;
+#endif
+}
+
+bool upperVectorHalvesInUse() {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int low = 0, high = 0;
+    asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & (1u << 2)) != 0;
+#else
+    return false;
+#endif
+}
 
 class ChartCanvasTest : public ::testing::Test {
 protected:
@@ -94,3 +123,19 @@ TEST_F(ChartCanvasTest, DashAndDotPatternsLeaveGaps) {
 }
 
 }  // namespace
+
+// Left set, those halves slow every scalar floating-point instruction after
+// them: the projection of a whole-sky chart took three times as long.
+TEST_F(ChartCanvasTest, FillsAndMeasuredTextLeaveNoUpperVectorState) {
+    if (!canReportUpperVectorState()) GTEST_SKIP() << "the processor does not report its register states";
+    TRasterChartCanvas canvas(image_);
+    canvas.FillRect(QRectF(0, 0, 40, 40), 0xFF000020);
+    EXPECT_FALSE(upperVectorHalvesInUse()) << "after a fill";
+    TTextWidthCache cache;
+    canvas.SetTextWidthCache(&cache);
+    const TChartFont font = canvas.Font({LabelFamily, 8, false});
+    for (const char* text : {"Ori", "Ori", "Betelgeuse"}) {
+        font.Measure(text);
+        EXPECT_FALSE(upperVectorHalvesInUse()) << "after measuring " << text;
+    }
+}

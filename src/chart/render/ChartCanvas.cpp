@@ -1,5 +1,7 @@
 #include "chart/render/ChartCanvas.h"
 
+#include "chart/render/VectorUnitState.h"
+
 #include <QtMath>
 
 #include <QPainterPath>
@@ -53,6 +55,8 @@ QSizeF TChartFont::Measure(const QString& text) const {
     if (!widths_) return {metrics_->horizontalAdvance(text), metrics_->height()};
     auto found = widths_->constFind(text);
     if (found == widths_->constEnd()) found = widths_->insert(text, metrics_->horizontalAdvance(text));
+    // Hashing the text leaves the vector registers as a fill does.
+    ClearUpperVectorHalves();
     return {found.value(), metrics_->height()};
 }
 
@@ -96,7 +100,10 @@ void TRasterChartCanvas::ClipEllipse(const QRectF& box) {
 
 void TRasterChartCanvas::ResetClip() { painter_.setClipping(false); }
 
-void TRasterChartCanvas::FillRect(const QRectF& box, TArgb color) { painter_.fillRect(box, ToQColor(color)); }
+void TRasterChartCanvas::FillRect(const QRectF& box, TArgb color) {
+    painter_.fillRect(box, ToQColor(color));
+    ClearUpperVectorHalves();
+}
 
 void TRasterChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
     painter_.setPen(pen);
