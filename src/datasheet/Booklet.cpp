@@ -151,8 +151,9 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
         const int first = pdf.PageCount();
         pdf.AddSheet(star.values, sheet);
         addOutline(pdf.Doc(), pdf.Page(first), "HR " + std::to_string(star.hr) + "  " + star.values.Name);
-        // Only the compressed pages stay in memory while the booklet grows.
-        pdf.CompressFinishedPages();
+        // The finished pages wait on the disk, so memory stays flat as the
+        // booklet grows.
+        pdf.SpoolFinishedPages(fileName);
         pdf.ThrowIfFailed();
         if (progress && !progress(i + 1, stars.size())) return {0, true};
     }

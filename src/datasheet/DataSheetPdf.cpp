@@ -1,6 +1,7 @@
 #include "datasheet/DataSheetPdf.h"
 
 #include "config/FileAccess.h"
+#include "datasheet/PdfStreamSpool.h"
 #include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
 #include "datasheet/SheetLayout.h"
@@ -9,9 +10,9 @@
 
 #include <hpdf.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -251,53 +252,40 @@ void CheckPdfFileName(const std::string& fileName) {
 
 namespace {
 
-// Writes the filter of a stream whose bytes are compressed already: the
-// library writes none for a stream it need not compress itself.
-HPDF_STATUS writeFlateFilter(HPDF_Dict dict, HPDF_Stream stream) {
-    (void)dict;
-    return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
-}
+// The saved document goes to the file through a buffer: the library writes
+// it a few bytes at a time.
+struct TFileSink {
+    int fd = -1;
+    std::vector<HPDF_BYTE> buffer;
+    static constexpr std::size_t BufferSize = 1 << 16;
 
-// Replaces the bytes of a stream the library would compress when saving by
-// their compressed form, now. Returns false (the stream as it was) where it
-// cannot.
-bool compressStream(HPDF_Dict dict) {
-    HPDF_Stream stream = dict ? dict->stream : nullptr;
-    if (!stream || stream->type != HPDF_STREAM_MEMORY || dict->filter != HPDF_STREAM_FILTER_FLATE_DECODE ||
-        dict->write_fn || stream->size == 0)
-        return false;
-    z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-    std::vector<Bytef> packed(deflateBound(&z, stream->size));
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    const HPDF_UINT buffers = HPDF_MemStream_GetBufCount(stream);
-    int status = Z_OK;
-    for (HPDF_UINT i = 0; i < buffers && status == Z_OK; ++i) {
-        HPDF_UINT length = 0;
-        HPDF_BYTE* data = HPDF_MemStream_GetBufPtr(stream, i, &length);
-        z.next_in = data;
-        z.avail_in = length;
-        status = deflate(&z, i + 1 == buffers ? Z_FINISH : Z_NO_FLUSH);
+    bool flush() {
+        const bool ok = config::WriteToFile(fd, buffer.data(), buffer.size());
+        buffer.clear();
+        return ok;
     }
-    const bool packedWhole = status == Z_STREAM_END;
-    packed.resize(z.total_out);
-    deflateEnd(&z);
-    if (!packedWhole) return false;
-    HPDF_MemStream_FreeData(stream);
-    if (HPDF_Stream_Write(stream, packed.data(), static_cast<HPDF_UINT>(packed.size())) != HPDF_OK) return false;
-    dict->filter = HPDF_STREAM_FILTER_NONE;
-    dict->write_fn = writeFlateFilter;
-    return true;
+};
+
+HPDF_STATUS writeToSink(HPDF_Stream stream, const HPDF_BYTE* data, HPDF_UINT size) {
+    auto* sink = static_cast<TFileSink*>(stream->attr);
+    if (sink->buffer.size() + size > TFileSink::BufferSize && !sink->flush())
+        return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, errno);
+    if (size >= TFileSink::BufferSize) {
+        if (!config::WriteToFile(sink->fd, data, size)) return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, errno);
+        return HPDF_OK;
+    }
+    sink->buffer.insert(sink->buffer.end(), data, data + size);
+    return HPDF_OK;
 }
 
 }  // namespace
 
 struct TSheetPdf::TState {
     TPdfError error;
+    std::unique_ptr<TPdfStreamSpool> spool;  // outlives the document, whose streams may read from it
     TDocPtr doc = newDocument(error);
     std::vector<HPDF_Page> pages;
-    std::size_t compacted = 0;  // pages whose content is compressed already
+    std::size_t spooled = 0;  // pages whose content is spooled already
     std::vector<HPDF_Image> images;
 };
 
@@ -332,15 +320,21 @@ int TSheetPdf::AddSheet(const TDataSheetValues& values, const TDataSheetDocument
     return pages;
 }
 
-void TSheetPdf::CompressFinishedPages() {
+void TSheetPdf::SpoolFinishedPages(const std::string& documentFileName) {
     TState& s = *state_;
-    for (; s.compacted < s.pages.size(); ++s.compacted) {
-        const auto* attr = static_cast<HPDF_PageAttr>(s.pages[s.compacted]->attr);
-        compressStream(attr->contents);
+    if (!s.spool) s.spool = std::make_unique<TPdfStreamSpool>(folderOf(documentFileName));
+    for (; s.spooled < s.pages.size(); ++s.spooled) {
+        auto* attr = static_cast<HPDF_PageAttr>(s.pages[s.spooled]->attr);
+        // A page left inside a path or a text object is still written to
+        // when the document is saved.
+        if (attr->gmode != HPDF_GMODE_PAGE_DESCRIPTION) continue;
+        attr->stream = s.spool->Spool(attr->contents);
     }
-    for (HPDF_Image image : s.images) compressStream(image);
+    for (HPDF_Image image : s.images) s.spool->Spool(image);
     s.images.clear();
 }
+
+long long TSheetPdf::SpooledBytes() const { return state_->spool ? state_->spool->SpooledBytes() : 0; }
 
 void TSheetPdf::ThrowIfFailed() const {
     if (state_->error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(state_->error));
@@ -368,19 +362,20 @@ void TSheetPdf::SaveAs(const std::string& fileName) {
 void TSheetPdf::SaveLargeAs(const std::string& fileName) {
     CheckPdfFileName(fileName);
     HPDF_Doc doc = state_->doc.get();
-    if (state_->error.error == HPDF_OK) HPDF_SaveToStream(doc);
     ThrowIfFailed();
     const bool written = config::ReplaceFileWith(fileName, [&](int fd) {
-        std::vector<HPDF_BYTE> block(1 << 16);
-        // Read to the last byte and not beyond: the library reports reading
-        // past the end as an error of the document.
-        for (HPDF_UINT32 left = HPDF_GetStreamSize(doc); left > 0;) {
-            HPDF_UINT32 size = std::min<HPDF_UINT32>(left, static_cast<HPDF_UINT32>(block.size()));
-            if (HPDF_ReadFromStream(doc, block.data(), &size) != HPDF_OK || size == 0) return false;
-            if (!config::WriteToFile(fd, block.data(), size)) return false;
-            left -= size;
-        }
-        return true;
+        TFileSink sink{fd, {}};
+        sink.buffer.reserve(TFileSink::BufferSize);
+        HPDF_Stream writer = HPDF_CallbackWriter_New(doc->mmgr, writeToSink, &sink);
+        if (!writer) return false;
+        // The library saves into the document's own stream, a memory stream
+        // unless it has one already: given this one, it writes to the file.
+        HPDF_Stream own = doc->stream;
+        doc->stream = writer;
+        const HPDF_STATUS status = HPDF_SaveToStream(doc);
+        doc->stream = own;
+        HPDF_Stream_Free(writer);
+        return status == HPDF_OK && state_->error.error == HPDF_OK && sink.flush();
     });
     ThrowIfFailed();
     if (!written)

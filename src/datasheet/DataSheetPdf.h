@@ -64,10 +64,13 @@ public:
     HPDF_Page Page(int index) const;
     // The star's sheet on new pages at the end; returns how many.
     int AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document);
-    // Compresses the content of every page so far and the pictures on them
-    // in memory, so a document of many sheets keeps only compressed bytes
-    // while it grows. Nothing may be drawn on those pages afterwards.
-    void CompressFinishedPages();
+    // Moves the content of every page so far and the pictures on them out
+    // of memory, compressed, into an unnamed temporary file in the folder
+    // the document will be saved to, where the saving reads them; so a
+    // document of many sheets does not grow in memory. Nothing may be drawn
+    // on those pages afterwards.
+    void SpoolFinishedPages(const std::string& documentFileName);
+    long long SpooledBytes() const;
 
     void ThrowIfFailed() const;
     // The whole document.
@@ -75,7 +78,7 @@ public:
     // Written to a temporary file in the same folder and renamed, as
     // WriteDataSheet does; throws like it.
     void SaveAs(const std::string& fileName);
-    // The same, the document going to the file block by block rather than
+    // The same, the document going straight to the file rather than
     // through one more copy in memory.
     void SaveLargeAs(const std::string& fileName);
 
