@@ -5,6 +5,7 @@
 #include "catalogue/StarDetails.h"
 #include "catalogue/StarRow.h"
 #include "catalogue/StarTexts.h"
+#include "datasheet/PdfAssembler.h"
 #include "datasheet/SheetWriter.h"
 #include "text/Cp1252.h"
 
@@ -93,14 +94,23 @@ void drawListPage(TSheetWriter& w, const std::vector<TBookletStar>& stars, const
           "Page " + std::to_string(page + 1) + " of " + std::to_string(pages));
 }
 
-// A bookmark to the page; titles are written in the encoding of the text
-// strings of the document, which Windows-1252 matches for Latin letters.
-void addOutline(HPDF_Doc doc, HPDF_Page page, const std::string& utf8) {
-    const std::string title = text::EncodeCp1252(utf8);
-    HPDF_Outline outline = HPDF_CreateOutline(doc, nullptr, title.c_str(), nullptr);
-    HPDF_Destination destination = HPDF_Page_CreateDestination(page);
-    if (outline && destination) HPDF_Outline_SetDestination(outline, destination);
+// The list's pages as a document of their own, which carries the
+// document information of the booklet.
+std::string listDocument(const std::vector<TBookletStar>& stars, const TBookletDocument& document) {
+    TDataSheetDocument information;
+    information.title = document.title;
+    TSheetPdf pdf(information);
+    const int listPages = BookletListPageCount(stars.size());
+    for (int page = 0; page < listPages; ++page) {
+        TSheetWriter writer(pdf.Doc(), pdf.AddPage());
+        drawListPage(writer, stars, document, page, listPages);
+    }
+    return pdf.Bytes();
 }
+
+// Bookmark titles are written in the encoding of the text strings of the
+// document, which Windows-1252 matches for Latin letters.
+std::string bookmarkTitle(const std::string& utf8) { return text::EncodeCp1252(utf8); }
 
 }  // namespace
 
@@ -129,36 +139,28 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
                             const TBookletChart& chart, const TBookletProgress& progress,
                             const std::string& fileName) {
     if (stars.empty()) throw std::invalid_argument("The booklet has no stars: the search found none.");
-    CheckPdfFileName(fileName);
-    TDataSheetDocument information;
-    information.title = document.title;
-    TSheetPdf pdf(information);
-    HPDF_SetPageMode(pdf.Doc(), HPDF_PAGE_MODE_USE_OUTLINE);
-
-    const int listPages = BookletListPageCount(stars.size());
-    for (int page = 0; page < listPages; ++page) {
-        TSheetWriter writer(pdf.Doc(), pdf.AddPage());
-        drawListPage(writer, stars, document, page, listPages);
-    }
-    addOutline(pdf.Doc(), pdf.Page(0), "List of stars");
-
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        const TBookletStar& star = stars[i];
-        TDataSheetDocument sheet;
-        sheet.title = document.title;
-        sheet.linkAddress = document.linkAddress;
-        if (chart) chart(star, sheet);
-        const int first = pdf.PageCount();
-        pdf.AddSheet(star.values, sheet);
-        addOutline(pdf.Doc(), pdf.Page(first), "HR " + std::to_string(star.hr) + "  " + star.values.Name);
-        // The finished pages wait on the disk, so memory stays flat as the
-        // booklet grows.
-        pdf.SpoolFinishedPages(fileName);
-        pdf.ThrowIfFailed();
-        if (progress && !progress(i + 1, stars.size())) return {0, true};
-    }
-    pdf.SaveLargeAs(fileName);
-    return {pdf.PageCount(), false};
+    TBookletResult result;
+    // Each sheet is made as a document of its own and joined to the
+    // booklet at once: memory holds one sheet, however long the list.
+    const bool completed = WriteLargePdf(fileName, [&](const TPdfSink& sink) {
+        TPdfAssembler booklet(sink);
+        const std::vector<int> list = booklet.Append(listDocument(stars, document), true);
+        booklet.AddOutline(bookmarkTitle("List of stars"), list.front());
+        for (std::size_t i = 0; i < stars.size() && !booklet.Failed(); ++i) {
+            const TBookletStar& star = stars[i];
+            TDataSheetDocument sheet;
+            sheet.title = document.title;
+            sheet.linkAddress = document.linkAddress;
+            if (chart) chart(star, sheet);
+            const std::vector<int> pages = booklet.Append(DataSheetBytes(star.values, sheet));
+            booklet.AddOutline(bookmarkTitle("HR " + std::to_string(star.hr) + "  " + star.values.Name), pages.front());
+            if (progress && !progress(i + 1, stars.size())) return false;
+        }
+        result.pages = booklet.PageCount();
+        return booklet.Finish();
+    });
+    if (!completed) return {0, true};
+    return result;
 }
 
 }  // namespace datasheet

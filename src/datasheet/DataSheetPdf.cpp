@@ -1,7 +1,6 @@
 #include "datasheet/DataSheetPdf.h"
 
 #include "config/FileAccess.h"
-#include "datasheet/PdfStreamSpool.h"
 #include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
 #include "datasheet/SheetLayout.h"
@@ -12,7 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -250,43 +249,10 @@ void CheckPdfFileName(const std::string& fileName) {
         throw std::runtime_error("The file \"" + fileName + "\" is read-only; it is not replaced.");
 }
 
-namespace {
-
-// The saved document goes to the file through a buffer: the library writes
-// it a few bytes at a time.
-struct TFileSink {
-    int fd = -1;
-    std::vector<HPDF_BYTE> buffer;
-    static constexpr std::size_t BufferSize = 1 << 16;
-
-    bool flush() {
-        const bool ok = config::WriteToFile(fd, buffer.data(), buffer.size());
-        buffer.clear();
-        return ok;
-    }
-};
-
-HPDF_STATUS writeToSink(HPDF_Stream stream, const HPDF_BYTE* data, HPDF_UINT size) {
-    auto* sink = static_cast<TFileSink*>(stream->attr);
-    if (sink->buffer.size() + size > TFileSink::BufferSize && !sink->flush())
-        return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, errno);
-    if (size >= TFileSink::BufferSize) {
-        if (!config::WriteToFile(sink->fd, data, size)) return HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, errno);
-        return HPDF_OK;
-    }
-    sink->buffer.insert(sink->buffer.end(), data, data + size);
-    return HPDF_OK;
-}
-
-}  // namespace
-
 struct TSheetPdf::TState {
     TPdfError error;
-    std::unique_ptr<TPdfStreamSpool> spool;  // outlives the document, whose streams may read from it
     TDocPtr doc = newDocument(error);
     std::vector<HPDF_Page> pages;
-    std::size_t spooled = 0;  // pages whose content is spooled already
-    std::vector<HPDF_Image> images;
 };
 
 TSheetPdf::TSheetPdf(const TDataSheetDocument& information) : state_(std::make_unique<TState>()) {
@@ -316,25 +282,8 @@ int TSheetPdf::AddSheet(const TDataSheetValues& values, const TDataSheetDocument
     // the document's own page list.
     for (int i = 1; i < pages; ++i)
         state_->pages.push_back(HPDF_GetPageByIndex(state_->doc.get(), static_cast<HPDF_UINT>(before + i)));
-    if (placed) state_->images.push_back(placed);
     return pages;
 }
-
-void TSheetPdf::SpoolFinishedPages(const std::string& documentFileName) {
-    TState& s = *state_;
-    if (!s.spool) s.spool = std::make_unique<TPdfStreamSpool>(folderOf(documentFileName));
-    for (; s.spooled < s.pages.size(); ++s.spooled) {
-        auto* attr = static_cast<HPDF_PageAttr>(s.pages[s.spooled]->attr);
-        // A page left inside a path or a text object is still written to
-        // when the document is saved.
-        if (attr->gmode != HPDF_GMODE_PAGE_DESCRIPTION) continue;
-        attr->stream = s.spool->Spool(attr->contents);
-    }
-    for (HPDF_Image image : s.images) s.spool->Spool(image);
-    s.images.clear();
-}
-
-long long TSheetPdf::SpooledBytes() const { return state_->spool ? state_->spool->SpooledBytes() : 0; }
 
 void TSheetPdf::ThrowIfFailed() const {
     if (state_->error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(state_->error));
@@ -359,27 +308,26 @@ void TSheetPdf::SaveAs(const std::string& fileName) {
         throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
 }
 
-void TSheetPdf::SaveLargeAs(const std::string& fileName) {
+bool WriteLargePdf(const std::string& fileName, const std::function<bool(const TPdfSink& sink)>& write) {
     CheckPdfFileName(fileName);
-    HPDF_Doc doc = state_->doc.get();
-    ThrowIfFailed();
+    bool completed = false, sinkFailed = false;
+    std::exception_ptr failure;
     const bool written = config::ReplaceFileWith(fileName, [&](int fd) {
-        TFileSink sink{fd, {}};
-        sink.buffer.reserve(TFileSink::BufferSize);
-        HPDF_Stream writer = HPDF_CallbackWriter_New(doc->mmgr, writeToSink, &sink);
-        if (!writer) return false;
-        // The library saves into the document's own stream, a memory stream
-        // unless it has one already: given this one, it writes to the file.
-        HPDF_Stream own = doc->stream;
-        doc->stream = writer;
-        const HPDF_STATUS status = HPDF_SaveToStream(doc);
-        doc->stream = own;
-        HPDF_Stream_Free(writer);
-        return status == HPDF_OK && state_->error.error == HPDF_OK && sink.flush();
+        const TPdfSink sink = [&](const char* data, std::size_t size) {
+            sinkFailed = sinkFailed || !config::WriteToFile(fd, data, size);
+            return !sinkFailed;
+        };
+        try {
+            completed = write(sink);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        return completed && !sinkFailed;
     });
-    ThrowIfFailed();
-    if (!written)
+    if (failure) std::rethrow_exception(failure);
+    if (sinkFailed || (completed && !written))
         throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
+    return completed;
 }
 
 std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {

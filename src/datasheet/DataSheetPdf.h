@@ -64,13 +64,6 @@ public:
     HPDF_Page Page(int index) const;
     // The star's sheet on new pages at the end; returns how many.
     int AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document);
-    // Moves the content of every page so far and the pictures on them out
-    // of memory, compressed, into an unnamed temporary file in the folder
-    // the document will be saved to, where the saving reads them; so a
-    // document of many sheets does not grow in memory. Nothing may be drawn
-    // on those pages afterwards.
-    void SpoolFinishedPages(const std::string& documentFileName);
-    long long SpooledBytes() const;
 
     void ThrowIfFailed() const;
     // The whole document.
@@ -78,9 +71,6 @@ public:
     // Written to a temporary file in the same folder and renamed, as
     // WriteDataSheet does; throws like it.
     void SaveAs(const std::string& fileName);
-    // The same, the document going straight to the file rather than
-    // through one more copy in memory.
-    void SaveLargeAs(const std::string& fileName);
 
 private:
     struct TState;
@@ -102,5 +92,16 @@ void CheckPdfFileName(const std::string& fileName);
 
 // The document's bytes without touching the disk.
 std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document);
+
+// Where a document made piece by piece goes: false when the bytes could not
+// be written.
+using TPdfSink = std::function<bool(const char* data, std::size_t size)>;
+
+// Writes a document too large to be held whole, as `write` gives it piece by
+// piece to the sink, through a temporary file renamed at the end as
+// WriteDataSheet does. `write` returns false to stop (a cancel): no file is
+// left and false is returned. Throws like WriteDataSheet, and passes on what
+// `write` throws, the temporary file removed.
+bool WriteLargePdf(const std::string& fileName, const std::function<bool(const TPdfSink& sink)>& write);
 
 }  // namespace datasheet

@@ -125,6 +125,24 @@ TEST_F(BookletTest, CancelLeavesNoFileAndTheOldOneAsItWas) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// A sheet that cannot be made (its chart failing here) ends the booklet with
+// that sheet's message; the older document stays and no temporary file does.
+TEST_F(BookletTest, AFailingSheetEndsItWithItsMessageAndNoFile) {
+    std::ofstream(file("booklet.pdf")) << "old";
+    const auto failingChart = [](const TBookletStar& star, datasheet::TDataSheetDocument&) {
+        if (star.hr == 3) throw std::runtime_error("The chart of HR 3 could not be drawn.");
+    };
+    try {
+        datasheet::WriteBooklet(stars(4), {.title = "Booklet", .subtitle = "", .linkAddress = ""}, failingChart, {},
+                                file("booklet.pdf"));
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "The chart of HR 3 could not be drawn.");
+    }
+    EXPECT_EQ(ReadAll(file("booklet.pdf")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
 TEST_F(BookletTest, RefusesAnEmptyListAndUnusableNamesWithoutAFile) {
     EXPECT_THROW(write({}), std::invalid_argument);
     EXPECT_THROW(datasheet::WriteBooklet(stars(1), {}, {}, {}, file("no/such/folder/b.pdf")), std::runtime_error);
