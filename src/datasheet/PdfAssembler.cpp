@@ -138,7 +138,8 @@ std::optional<std::size_t> valueOf(std::string_view pdf, const TObject& object, 
         const TToken& token = object.value[i];
         if (token.kind == TTokenKind::DictOpen || token.kind == TTokenKind::ArrayOpen) ++depth;
         else if (token.kind == TTokenKind::DictClose || token.kind == TTokenKind::ArrayClose) --depth;
-        else if (depth == 1 && token.kind == TTokenKind::Name && textOf(pdf, token) == key && i + 1 < object.value.size())
+        else if (depth == 1 && token.kind == TTokenKind::Name && textOf(pdf, token) == key &&
+                 i + 1 < object.value.size())
             return i + 1;
     }
     return std::nullopt;
@@ -177,9 +178,11 @@ public:
             damaged("object " + std::to_string(number) + " is not where the table says");
         object.valueBegin = obj->end;
         while (const std::optional<TToken> token = lexer.Next()) {
-            if (token->kind == TTokenKind::Keyword && (textOf(pdf_, *token) == "stream" || textOf(pdf_, *token) == "endobj")) {
+            const std::string_view word = textOf(pdf_, *token);
+            if (token->kind == TTokenKind::Keyword && (word == "stream" || word == "endobj")) {
                 object.restBegin = token->begin;
-                if (pdf_.substr(object.restBegin, object.end - object.restBegin).find("endobj") == std::string_view::npos)
+                const std::string_view rest = pdf_.substr(object.restBegin, object.end - object.restBegin);
+                if (rest.find("endobj") == std::string_view::npos)
                     damaged("object " + std::to_string(number) + " has no end");
                 return object;
             }
