@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace datasheet {
 
@@ -271,6 +272,20 @@ void collectPages(const TSourceDocument& source, int node, std::vector<int>& pag
     }
 }
 
+// Fonts and graphics states that refer to nothing are the same in every
+// sheet: one copy serves them all. The key is the object's text, or none
+// for an object that is not such a resource.
+std::optional<std::string> sharedResourceKey(std::string_view pdf, const TObject& object) {
+    if (pdf.substr(object.restBegin, 6) != "endobj") return std::nullopt;
+    for (std::size_t i = 0; i < object.value.size(); ++i)
+        if (isReference(pdf, object.value, i)) return std::nullopt;
+    const std::optional<std::size_t> type = valueOf(pdf, object, "/Type");
+    if (!type) return std::nullopt;
+    const std::string_view kind = textOf(pdf, object.value[*type]);
+    if (kind != "/Font" && kind != "/ExtGState") return std::nullopt;
+    return std::string(pdf.substr(object.valueBegin, object.restBegin - object.valueBegin));
+}
+
 std::string literalString(std::string_view bytes) {
     std::string text = "(";
     for (const char c : bytes) {
@@ -335,12 +350,24 @@ std::vector<int> TPdfAssembler::Append(std::string_view pdf, bool keepInformatio
     // place taken by the joint one; so is the information unless kept.
     const bool keep = keepInformation && information_ == 0 && source.Information() != 0;
     std::unordered_map<int, int> numbers;
+    std::unordered_set<int> written;  // resources of an earlier document, not written again
     for (const int tree : trees) numbers[tree] = PageTreeObject;
     for (const auto& [number, offset] : source.Offsets()) {
         (void)offset;
         const bool left = number == source.Root() || numbers.count(number) != 0 ||
                           (number == source.Information() && !keep);
-        if (!left) numbers[number] = newObject();
+        if (left) continue;
+        if (const std::optional<std::string> key = sharedResourceKey(pdf, source.Object(number))) {
+            const auto [shared, added] = sharedResources_.try_emplace(*key, 0);
+            if (!added) {
+                numbers[number] = shared->second;
+                written.insert(number);
+                continue;
+            }
+            shared->second = numbers[number] = newObject();
+            continue;
+        }
+        numbers[number] = newObject();
     }
     if (keep) information_ = numbers.at(source.Information());
 
@@ -355,7 +382,7 @@ std::vector<int> TPdfAssembler::Append(std::string_view pdf, bool keepInformatio
     for (const auto& [number, offset] : source.Offsets()) {
         (void)offset;
         const auto mapped = numbers.find(number);
-        if (mapped == numbers.end() || mapped->second == PageTreeObject) continue;
+        if (mapped == numbers.end() || mapped->second == PageTreeObject || written.count(number) != 0) continue;
         const TObject object = source.Object(number);
         beginObject(mapped->second);
         std::size_t copied = object.valueBegin;

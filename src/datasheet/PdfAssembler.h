@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@
 // An appended document's objects are copied as they are, their object
 // numbers moved past those already written and every reference changed to
 // match; stream data is copied byte for byte. Its catalogue and page tree
-// give way to the joint document's, which lists every page in order.
+// give way to the joint document's, which lists every page in order. Fonts
+// and graphics states repeated from sheet to sheet are written once.
 
 namespace datasheet {
 
@@ -66,6 +68,7 @@ private:
     std::vector<long long> offsets_;  // of object n at n; 0 while unwritten
     std::vector<int> pages_;
     std::vector<TOutline> outlines_;
+    std::map<std::string, int> sharedResources_;  // a font's text, say, and its object
     int information_ = 0;
 };
 

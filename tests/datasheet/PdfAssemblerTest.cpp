@@ -103,6 +103,12 @@ TEST(PdfAssemblerTest, JoinsTheDocumentsPageByPage) {
     const std::vector<std::string> expectedTitles = {"Joined 5 0 R \\050one\\051", "Part 1", "Part 2", "Part 3"};
     EXPECT_EQ(titles(joined.bytes), expectedTitles);
     EXPECT_NE(joined.bytes.find("/Dest [ " + std::to_string(joined.pages[1][0]) + " 0 R /Fit ]"), std::string::npos);
+    // The sheets' fonts are one object each, which every page uses.
+    for (const std::string font : {"/BaseFont /Helvetica\n", "/BaseFont /Helvetica-Bold\n"}) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = joined.bytes.find(font, at)) != std::string::npos; ++at) ++count;
+        EXPECT_EQ(count, 1u) << font;
+    }
     const std::string info = pdfinfo(joined.bytes);
     if (info.empty()) GTEST_SKIP() << "pdfinfo is not available";
     EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
