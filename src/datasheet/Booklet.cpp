@@ -114,21 +114,15 @@ std::string bookmarkTitle(const std::string& utf8) { return text::EncodeCp1252(u
 
 }  // namespace
 
-std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries,
-                                       const std::vector<catalogue::TStarRow>& rows, astro::Extended epoch,
-                                       char decimalSeparator) {
-    std::vector<TBookletStar> stars;
-    stars.reserve(rows.size());
-    for (const catalogue::TStarRow& row : rows) {
-        const int hr = row.HR.value_or(0);
-        astro::TFixStar star;
-        catalogue::LoadCurrentStar(star, row, epoch);
-        queries.RunNotesQuery(hr);
-        stars.push_back({hr, DataSheetValues(row, star, epoch, queries.notes(), decimalSeparator),
-                         std::string(catalogue::TrimBlanks(catalogue::BayStr(row.Bayer))),
-                         row.Flamsteed ? std::to_string(*row.Flamsteed) : std::string()});
-    }
-    return stars;
+TBookletStar BookletStar(catalogue::TCatalogueQueries& queries, const catalogue::TStarRow& row, astro::Extended epoch,
+                         char decimalSeparator) {
+    const int hr = row.HR.value_or(0);
+    astro::TFixStar star;
+    catalogue::LoadCurrentStar(star, row, epoch);
+    queries.RunNotesQuery(hr);
+    return {hr, DataSheetValues(row, star, epoch, queries.notes(), decimalSeparator),
+            std::string(catalogue::TrimBlanks(catalogue::BayStr(row.Bayer))),
+            row.Flamsteed ? std::to_string(*row.Flamsteed) : std::string()};
 }
 
 int BookletListPageCount(std::size_t stars) {

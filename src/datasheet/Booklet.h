@@ -28,11 +28,21 @@ struct TBookletStar {
     std::string flamsteed;  // "58"
 };
 
-// The stars of the rows as their sheets show them for the epoch, notes
-// read through the queries.
-std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries,
-                                       const std::vector<catalogue::TStarRow>& rows, astro::Extended epoch,
-                                       char decimalSeparator = '.');
+// The star of the row as its sheet shows it for the epoch, notes read
+// through the queries.
+TBookletStar BookletStar(catalogue::TCatalogueQueries& queries, const catalogue::TStarRow& row, astro::Extended epoch,
+                         char decimalSeparator = '.');
+
+// The same for every row, in order: a vector of rows or the queries' own
+// result, which needs no copy.
+template <typename Rows>
+std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries, const Rows& rows,
+                                       astro::Extended epoch, char decimalSeparator = '.') {
+    std::vector<TBookletStar> stars;
+    stars.reserve(rows.size());
+    for (const catalogue::TStarRow& row : rows) stars.push_back(BookletStar(queries, row, epoch, decimalSeparator));
+    return stars;
+}
 
 struct TBookletDocument {
     std::string title;        // document information and the list's heading

@@ -69,8 +69,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
         context.err << "The search was not successful: the booklet would have no stars.\n";
         return ExitFailure;
     }
-    const std::vector<catalogue::TStarRow> rows(queries.stars().begin(), queries.stars().end());
-    const std::vector<datasheet::TBookletStar> stars = datasheet::BookletStars(queries, rows, epoch);
+    const std::vector<datasheet::TBookletStar> stars = datasheet::BookletStars(queries, queries.stars(), epoch);
 
     const std::string what = text.empty() ? std::string("all stars") : text;
     datasheet::TBookletDocument document;
