@@ -2,6 +2,10 @@
 
 #include <QFontInfo>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -126,16 +130,27 @@ TEST_F(ChartCanvasTest, DashAndDotPatternsLeaveGaps) {
 
 // Left set, those halves slow every scalar floating-point instruction after
 // them: the projection of a whole-sky chart took three times as long.
-TEST_F(ChartCanvasTest, FillsAndMeasuredTextLeaveNoUpperVectorState) {
+TEST_F(ChartCanvasTest, PaintingLeavesNoUpperVectorState) {
     if (!canReportUpperVectorState()) GTEST_SKIP() << "the processor does not report its register states";
     TRasterChartCanvas canvas(image_);
-    canvas.FillRect(QRectF(0, 0, 40, 40), 0xFF000020);
-    EXPECT_FALSE(upperVectorHalvesInUse()) << "after a fill";
+    canvas.SetSmoothing(true);
     TTextWidthCache cache;
     canvas.SetTextWidthCache(&cache);
     const TChartFont font = canvas.Font({LabelFamily, 8, false});
-    for (const char* text : {"Ori", "Ori", "Betelgeuse"}) {
-        font.Measure(text);
-        EXPECT_FALSE(upperVectorHalvesInUse()) << "after measuring " << text;
+    const std::vector<QLineF> lines = {QLineF(1, 1, 38, 30), QLineF(2, 30, 35, 4), QLineF(0, 20, 39, 21)};
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a fill", [&] { canvas.FillRect(QRectF(0, 0, 40, 40), 0xFF000020); }},
+        {"lines", [&] { canvas.DrawLines(lines, ChartPen(0xFF4060FF)); }},
+        {"a line", [&] { canvas.DrawLine(QPointF(3, 3), QPointF(30, 12), ChartPen(0xFFFFFFFF, TDashStyle::Dot)); }},
+        {"a disc", [&] { canvas.FillEllipse(QRectF(10.3, 10.6, 7.5, 7.5), 0xFFFFFF80); }},
+        {"a circle", [&] { canvas.DrawEllipse(QRectF(5, 5, 20, 14), ChartPen(0xFFFF8000)); }},
+        {"a clip", [&] { canvas.ClipEllipse(QRectF(-2, -2, 44, 44)); }},
+        {"text", [&] { canvas.DrawText("Ori", QPointF(4, 4), font, 0xFFC0C0C0); }},
+        {"a measure", [&] { font.Measure("Ori"); }},
+        {"a measure again", [&] { font.Measure("Ori"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_FALSE(upperVectorHalvesInUse()) << "after " << what;
     }
 }

@@ -12,6 +12,16 @@ namespace {
 
 // The resolution the chart's point sizes were chosen for.
 constexpr double DesignDpi = 96;
+// Declared first in every method that hands drawing to Qt: on the way out
+// the vector registers are left as the chart's arithmetic needs them (see
+// VectorUnitState.h).
+struct TAfterQtPainting {
+    TAfterQtPainting() = default;
+    TAfterQtPainting(const TAfterQtPainting&) = delete;
+    TAfterQtPainting& operator=(const TAfterQtPainting&) = delete;
+    ~TAfterQtPainting() { ClearUpperVectorHalves(); }
+};
+
 // Beyond this many fonts (the constellation names take a new size at every
 // zoom) the cache starts afresh.
 constexpr std::size_t MaxCachedFonts = 64;
@@ -93,6 +103,7 @@ void TRasterChartCanvas::Rotate(double degrees) {
 }
 
 void TRasterChartCanvas::ClipEllipse(const QRectF& box) {
+    const TAfterQtPainting cleared;
     QPainterPath path;
     path.addEllipse(box);
     painter_.setClipPath(path);
@@ -101,35 +112,40 @@ void TRasterChartCanvas::ClipEllipse(const QRectF& box) {
 void TRasterChartCanvas::ResetClip() { painter_.setClipping(false); }
 
 void TRasterChartCanvas::FillRect(const QRectF& box, TArgb color) {
+    const TAfterQtPainting cleared;
     painter_.fillRect(box, ToQColor(color));
-    ClearUpperVectorHalves();
 }
 
 void TRasterChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
+    const TAfterQtPainting cleared;
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(box);
 }
 
 void TRasterChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
+    const TAfterQtPainting cleared;
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(ToQColor(color));
     painter_.drawEllipse(box);
 }
 
 void TRasterChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
+    const TAfterQtPainting cleared;
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawEllipse(box);
 }
 
 void TRasterChartCanvas::DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) {
+    const TAfterQtPainting cleared;
     painter_.setPen(pen);
     painter_.drawLine(QLineF(from, to));
 }
 
 void TRasterChartCanvas::DrawLines(std::span<const QLineF> lines, const QPen& pen) {
     if (lines.empty()) return;
+    const TAfterQtPainting cleared;
     painter_.setPen(pen);
     painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
@@ -144,12 +160,14 @@ TChartFont TRasterChartCanvas::Font(const TFontSpec& spec) const {
 }
 
 void TRasterChartCanvas::DrawText(const QString& text, const QPointF& topLeft, const TChartFont& font, TArgb color) {
+    const TAfterQtPainting cleared;
     painter_.setFont(font.Font());
     painter_.setPen(ToQColor(color));
     painter_.drawText(QPointF(topLeft.x(), topLeft.y() + font.Metrics().ascent()), text);
 }
 
 void TRasterChartCanvas::DrawImage(const QPoint& topLeft, const QImage& image) {
+    const TAfterQtPainting cleared;
     const QPointF device = transform_.map(QPointF(topLeft));
     painter_.save();
     painter_.resetTransform();

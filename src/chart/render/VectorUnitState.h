@@ -1,8 +1,9 @@
 #pragma once
 
-// Some of Qt's routines run 256-bit AVX code and return without clearing the
-// upper halves of the vector registers: the solid fills (QImage::fill,
-// QPainter::fillRect with a colour) and the hashing of strings (a QHash
+// Many of Qt's raster routines run 256-bit AVX code and return without
+// clearing the upper halves of the vector registers: the solid fills
+// (QImage::fill, QPainter::fillRect with a colour), the blending of lines
+// and shapes into premultiplied images, and the hashing of strings (a QHash
 // keyed by QString). Until something clears them, every scalar SSE
 // instruction of ours carries a false dependency on those halves, and the
 // chart's projection runs about six times slower than it should. A call

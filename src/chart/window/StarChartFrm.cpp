@@ -361,7 +361,7 @@ void TStarChartFrm::renderChart() {
     // is laid out in the paint area's own pixels, so it looks the same.
     const qreal ratio = paintBox_->devicePixelRatioF();
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
-    chartImage_ = QImage(size * ratio, QImage::Format_ARGB32);
+    chartImage_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
     chartImage_.setDevicePixelRatio(ratio);
     renderInto(chartImage_);
     screenCopy_ = chartImage_;  // shared until one of them is drawn on
