@@ -189,10 +189,8 @@ TDocPtr newDocument(TPdfError& error) {
     return doc;
 }
 
-// Draws the sheet from its first page on; returns the pages drawn and, where
-// a picture was placed, its image.
-int drawPages(HPDF_Doc doc, HPDF_Page first, const TDataSheetValues& values, const TDataSheetDocument& document,
-              HPDF_Image* placed) {
+// Draws the sheet from its first page on; returns the pages drawn.
+int drawPages(HPDF_Doc doc, HPDF_Page first, const TDataSheetValues& values, const TDataSheetDocument& document) {
     TSheetWriter writer(doc, first);
     const TFlowText text = wrapFlowText(writer, values);
     const bool vector = static_cast<bool>(document.vectorChart);
@@ -204,9 +202,9 @@ int drawPages(HPDF_Doc doc, HPDF_Page first, const TDataSheetValues& values, con
             if (vector)
                 writer.vectorChart(document.vectorChart, *pages[i].picture);
             else if (document.pictureImage)
-                *placed = writer.picture(*document.pictureImage, *pages[i].picture);
+                writer.picture(*document.pictureImage, *pages[i].picture);
             else
-                *placed = writer.picture(document.picturePath, *pages[i].picture);
+                writer.picture(document.picturePath, *pages[i].picture);
         }
         if (i == 0) {
             drawFrames(writer);
@@ -252,7 +250,6 @@ void CheckPdfFileName(const std::string& fileName) {
 struct TSheetPdf::TState {
     TPdfError error;
     TDocPtr doc = newDocument(error);
-    std::vector<HPDF_Page> pages;
 };
 
 TSheetPdf::TSheetPdf(const TDataSheetDocument& information) : state_(std::make_unique<TState>()) {
@@ -264,48 +261,25 @@ TSheetPdf::~TSheetPdf() = default;
 
 HPDF_Doc TSheetPdf::Doc() const { return state_->doc.get(); }
 
-HPDF_Page TSheetPdf::AddPage() {
-    HPDF_Page page = addA4Page(state_->doc.get());
-    state_->pages.push_back(page);
-    return page;
-}
-
-int TSheetPdf::PageCount() const { return static_cast<int>(state_->pages.size()); }
-
-HPDF_Page TSheetPdf::Page(int index) const { return state_->pages.at(static_cast<std::size_t>(index)); }
+HPDF_Page TSheetPdf::AddPage() { return addA4Page(state_->doc.get()); }
 
 int TSheetPdf::AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document) {
-    const std::size_t before = state_->pages.size();
-    HPDF_Image placed = nullptr;
-    const int pages = drawPages(state_->doc.get(), AddPage(), values, document, &placed);
-    // The further pages of the sheet were added by the drawing: found from
-    // the document's own page list.
-    for (int i = 1; i < pages; ++i)
-        state_->pages.push_back(HPDF_GetPageByIndex(state_->doc.get(), static_cast<HPDF_UINT>(before + i)));
-    return pages;
-}
-
-void TSheetPdf::ThrowIfFailed() const {
-    if (state_->error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(state_->error));
+    return drawPages(state_->doc.get(), AddPage(), values, document);
 }
 
 std::string TSheetPdf::Bytes() {
     HPDF_Doc doc = state_->doc.get();
+    const auto throwIfFailed = [this] {
+        if (state_->error.error != HPDF_OK) throw std::runtime_error(pdfErrorText(state_->error));
+    };
     if (state_->error.error == HPDF_OK) HPDF_SaveToStream(doc);
-    ThrowIfFailed();
+    throwIfFailed();
     std::string bytes(HPDF_GetStreamSize(doc), '\0');
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
     HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
     bytes.resize(size);
-    ThrowIfFailed();
+    throwIfFailed();
     return bytes;
-}
-
-void TSheetPdf::SaveAs(const std::string& fileName) {
-    CheckPdfFileName(fileName);
-    const std::string bytes = Bytes();
-    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
-        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
 }
 
 bool WriteLargePdf(const std::string& fileName, const std::function<bool(const TPdfSink& sink)>& write) {
@@ -340,7 +314,9 @@ int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& doc
     CheckPdfFileName(fileName);
     TSheetPdf pdf(document);
     const int pages = pdf.AddSheet(values, document);
-    pdf.SaveAs(fileName);
+    const std::string bytes = pdf.Bytes();
+    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
     return pages;
 }
 

@@ -45,10 +45,10 @@ struct TDataSheetDocument {
     const TRgbImage* pictureImage = nullptr;  // the picture already in memory: read instead of picturePath
 };
 
-// A PDF document being put together: the sheets of one star or of many, each
-// as WriteDataSheet lays it out, and pages of other kinds beside them (the
-// booklet's list of stars). Errors of the PDF library throw
-// std::runtime_error with a readable text when the document is finished.
+// A PDF document being put together: a star's sheet as WriteDataSheet lays
+// it out, or pages of other kinds (the booklet's list of stars). Errors of
+// the PDF library throw std::runtime_error with a readable text when the
+// document is finished.
 class TSheetPdf {
 public:
     // An empty document with the document information of `information`.
@@ -60,17 +60,10 @@ public:
     HPDF_Doc Doc() const;
     // A new A4 page at the end.
     HPDF_Page AddPage();
-    int PageCount() const;
-    HPDF_Page Page(int index) const;
     // The star's sheet on new pages at the end; returns how many.
     int AddSheet(const TDataSheetValues& values, const TDataSheetDocument& document);
-
-    void ThrowIfFailed() const;
     // The whole document.
     std::string Bytes();
-    // Written to a temporary file in the same folder and renamed, as
-    // WriteDataSheet does; throws like it.
-    void SaveAs(const std::string& fileName);
 
 private:
     struct TState;

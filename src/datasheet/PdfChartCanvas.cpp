@@ -128,24 +128,20 @@ void TPdfChartCanvas::setAlpha(int alpha) {
     state_.alpha = alpha;
 }
 
-void TPdfChartCanvas::setFill(chart::TArgb color) {
+void TPdfChartCanvas::setColour(chart::TArgb color, long long& current,
+                                HPDF_STATUS (*set)(HPDF_Page, HPDF_REAL, HPDF_REAL, HPDF_REAL)) {
     setAlpha(static_cast<int>(color >> 24));
     const long long rgb = color & 0xFFFFFF;
-    if (rgb == state_.fill) return;
-    HPDF_Page_SetRGBFill(page_, real(((color >> 16) & 0xFF) / 255.0), real(((color >> 8) & 0xFF) / 255.0),
-                         real((color & 0xFF) / 255.0));
-    state_.fill = rgb;
+    if (rgb == current) return;
+    set(page_, real(((color >> 16) & 0xFF) / 255.0), real(((color >> 8) & 0xFF) / 255.0),
+        real((color & 0xFF) / 255.0));
+    current = rgb;
 }
 
+void TPdfChartCanvas::setFill(chart::TArgb color) { setColour(color, state_.fill, HPDF_Page_SetRGBFill); }
+
 void TPdfChartCanvas::setStroke(const QPen& pen) {
-    const chart::TArgb color = pen.color().rgba();
-    setAlpha(static_cast<int>(color >> 24));
-    const long long rgb = color & 0xFFFFFF;
-    if (rgb != state_.stroke) {
-        HPDF_Page_SetRGBStroke(page_, real(((color >> 16) & 0xFF) / 255.0), real(((color >> 8) & 0xFF) / 255.0),
-                               real((color & 0xFF) / 255.0));
-        state_.stroke = rgb;
-    }
+    setColour(pen.color().rgba(), state_.stroke, HPDF_Page_SetRGBStroke);
     // The chart's pens: solid, or dashes of whole pen widths.
     std::vector<HPDF_UINT16> pattern;
     if (pen.style() != Qt::SolidLine)
@@ -157,44 +153,45 @@ void TPdfChartCanvas::setStroke(const QPen& pen) {
     state_.dash = key;
 }
 
-void TPdfChartCanvas::FillRect(const QRectF& box, chart::TArgb color) {
+void TPdfChartCanvas::fillPath(const QPainterPath& path, chart::TArgb color) {
     if ((color >> 24) == 0) return;
     setFill(color);
-    QPainterPath path;
-    path.addRect(box);
     addPath(path);
     HPDF_Page_ClosePath(page_);
     HPDF_Page_Fill(page_);
+}
+
+void TPdfChartCanvas::strokePath(const QPainterPath& path, const QPen& pen) {
+    if (pen.color().alpha() == 0) return;
+    setStroke(pen);
+    addPath(path);
+    HPDF_Page_ClosePath(page_);
+    HPDF_Page_Stroke(page_);
+}
+
+void TPdfChartCanvas::FillRect(const QRectF& box, chart::TArgb color) {
+    QPainterPath path;
+    path.addRect(box);
+    fillPath(path, color);
 }
 
 void TPdfChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
-    if (pen.color().alpha() == 0) return;
-    setStroke(pen);
     QPainterPath path;
     path.addRect(box);
-    addPath(path);
-    HPDF_Page_ClosePath(page_);
-    HPDF_Page_Stroke(page_);
+    strokePath(path, pen);
 }
 
 void TPdfChartCanvas::FillEllipse(const QRectF& box, chart::TArgb color) {
-    if ((color >> 24) == 0 || box.isEmpty()) return;
-    setFill(color);
+    if (box.isEmpty()) return;
     QPainterPath path;
     path.addEllipse(box);
-    addPath(path);
-    HPDF_Page_ClosePath(page_);
-    HPDF_Page_Fill(page_);
+    fillPath(path, color);
 }
 
 void TPdfChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
-    if (pen.color().alpha() == 0) return;
-    setStroke(pen);
     QPainterPath path;
     path.addEllipse(box);
-    addPath(path);
-    HPDF_Page_ClosePath(page_);
-    HPDF_Page_Stroke(page_);
+    strokePath(path, pen);
 }
 
 void TPdfChartCanvas::DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) {

@@ -62,8 +62,15 @@ private:
     QTransform device() const;
     void addPath(const QPainterPath& path);
     void setAlpha(int alpha);
+    // The colour's alpha, and its red, green and blue through `set` unless
+    // `current` holds them already.
+    void setColour(chart::TArgb color, long long& current,
+                   HPDF_STATUS (*set)(HPDF_Page, HPDF_REAL, HPDF_REAL, HPDF_REAL));
     void setFill(chart::TArgb color);
     void setStroke(const QPen& pen);
+    // The closed path filled (or stroked); nothing for a transparent colour.
+    void fillPath(const QPainterPath& path, chart::TArgb color);
+    void strokePath(const QPainterPath& path, const QPen& pen);
 
     HPDF_Doc doc_;
     HPDF_Page page_;

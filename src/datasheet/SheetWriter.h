@@ -149,33 +149,13 @@ public:
                 textAt(run.text, x + run.x, y + static_cast<double>(i) * lineHeight, size, run.bold, Black);
     }
 
-    // Returns the picture's image object.
-    HPDF_Image picture(const std::string& path, const TArea& area) { return place(loadImage(path), area); }
-    HPDF_Image picture(const TRgbImage& bitmap, const TArea& area) { return place(rawImage(bitmap, "the chart"), area); }
-
-    HPDF_Image place(HPDF_Image image, const TArea& area) {
-        const double x = area.x, y = area.y, w = area.w, h = area.h;
-        const double iw = HPDF_Image_GetWidth(image);
-        const double ih = HPDF_Image_GetHeight(image);
-        if (iw <= 0 || ih <= 0) return image;
-        const double scale = std::min(w / iw, h / ih);
-        const double dw = iw * scale;
-        const double dh = ih * scale;
-        const double left = x + (w - dw) / 2;
-        const double top = y + (h - dh) / 2;
-        HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(left)), static_cast<HPDF_REAL>(py(top + dh)),
-                            static_cast<HPDF_REAL>(dw * PointsPerMm), static_cast<HPDF_REAL>(dh * PointsPerMm));
-        return image;
-    }
+    void picture(const std::string& path, const TArea& area) { place(loadImage(path), area); }
+    void picture(const TRgbImage& bitmap, const TArea& area) { place(rawImage(bitmap, "the chart"), area); }
 
     // The vector chart where a picture of its size would go.
     void vectorChart(const TVectorChart& chart, const TArea& area) {
-        const double scale = std::min(area.w / chart.width, area.h / chart.height);
-        const double dw = chart.width * scale;
-        const double dh = chart.height * scale;
-        const double left = area.x + (area.w - dw) / 2;
-        const double top = area.y + (area.h - dh) / 2;
-        chart.paint({doc_, page_, px(left), py(top + dh), scale * PointsPerMm});
+        const TArea fitted = fitInto(area, chart.width, chart.height);
+        chart.paint({doc_, page_, px(fitted.x), py(fitted.y + fitted.h), fitted.w / chart.width * PointsPerMm});
     }
 
     void link(const TTextBox& b, const std::string& label, const std::string& address) {
@@ -194,6 +174,23 @@ public:
     }
 
 private:
+    // A w × h rectangle scaled to fit the area, centred in it.
+    static TArea fitInto(const TArea& area, double w, double h) {
+        const double scale = std::min(area.w / w, area.h / h);
+        const double dw = w * scale, dh = h * scale;
+        return {area.x + (area.w - dw) / 2, area.y + (area.h - dh) / 2, dw, dh};
+    }
+
+    void place(HPDF_Image image, const TArea& area) {
+        const double iw = HPDF_Image_GetWidth(image);
+        const double ih = HPDF_Image_GetHeight(image);
+        if (iw <= 0 || ih <= 0) return;
+        const TArea fitted = fitInto(area, iw, ih);
+        HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(fitted.x)),
+                            static_cast<HPDF_REAL>(py(fitted.y + fitted.h)),
+                            static_cast<HPDF_REAL>(fitted.w * PointsPerMm), static_cast<HPDF_REAL>(fitted.h * PointsPerMm));
+    }
+
     HPDF_Image loadImage(const std::string& path) {
         std::string lower = std::filesystem::path(path).extension().string();
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
