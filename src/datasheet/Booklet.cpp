@@ -125,6 +125,18 @@ TBookletStar BookletStar(catalogue::TCatalogueQueries& queries, const catalogue:
             row.Flamsteed ? std::to_string(*row.Flamsteed) : std::string()};
 }
 
+namespace {
+
+std::string listName(const std::string& search) { return search.empty() ? std::string("all stars") : search; }
+
+}  // namespace
+
+std::string BookletTitle(const std::string& search) { return "Observing booklet - " + listName(search); }
+
+std::string BookletSubtitle(const std::string& search, std::size_t stars) {
+    return "Search: " + listName(search) + " - " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+
 int BookletListPageCount(std::size_t stars) {
     return static_cast<int>((stars + BookletRowsPerPage - 1) / BookletRowsPerPage);
 }

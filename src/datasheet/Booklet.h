@@ -44,6 +44,12 @@ std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries, co
     return stars;
 }
 
+// What a booklet of a search is called by default, "Observing booklet - Ori"
+// ("all stars" for an empty search), and the line under the list's heading,
+// "Search: Ori - 225 stars".
+std::string BookletTitle(const std::string& search);
+std::string BookletSubtitle(const std::string& search, std::size_t stars);
+
 struct TBookletDocument {
     std::string title;        // document information and the list's heading
     std::string subtitle;     // the line under the heading: what was searched

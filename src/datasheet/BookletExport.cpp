@@ -1,7 +1,6 @@
 #include "datasheet/BookletExport.h"
 
 #include "app/BSCPaths.h"
-#include "astro/CalendarDate.h"
 #include "datasheet/Booklet.h"
 #include "datasheet/DataSheetChart.h"
 #include "datasheet/PDFDlg.h"
@@ -10,18 +9,16 @@
 #include <QProgressDialog>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace datasheet {
 
 namespace {
 
-std::string listName(const TBookletExportContext& context) {
-    return context.search.empty() ? std::string("all stars") : context.search;
-}
-
 void prepareDialog(TPDFDlg& dialog, const TBookletExportContext& context) {
-    dialog.setTitle(QString::fromStdString("Observing booklet - " + listName(context)));
+    dialog.setTitle(QString::fromStdString(BookletTitle(context.search)));
     dialog.setFileName(QString::fromStdString(BSCPaths::ExportFolder() + "Booklet.pdf"));
     dialog.setOpenAfterCreation(context.openAfterExport);
     // The booklet draws its charts itself, centred on each star.
@@ -39,24 +36,14 @@ std::string writeBooklet(const TPDFDlg& dialog, TBookletExportContext& context) 
         BookletStars(context.queries, context.rows, context.epoch, context.decimalSeparator);
     TBookletDocument document;
     document.title = dialog.title().toStdString();
-    document.subtitle = "Search: " + listName(context) + " - " + std::to_string(stars.size()) +
-                        (stars.size() == 1 ? " star" : " stars");
+    document.subtitle = BookletSubtitle(context.search, stars.size());
     document.linkAddress = context.linkAddress;
 
-    std::unique_ptr<TDataSheetChart> chart;
-    TRgbImage picture;
+    std::optional<TBookletCharts> charts;
     TBookletChart drawChart;
     if (dialog.includeStarChart()) {
-        chart = std::make_unique<TDataSheetChart>(context.dataFolder,
-                                                  static_cast<double>(astro::DecimalYearToJD(context.epoch)));
-        const bool vector = dialog.vectorChart();
-        const std::string scheme = context.colourProfilePath;
-        drawChart = [&chart, &picture, vector, scheme](const TBookletStar& star, TDataSheetDocument& sheet) {
-            if (vector)
-                sheet.vectorChart = chart->VectorChart(star.hr, scheme);
-            else if (chart->RenderImage(star.hr, scheme, picture))
-                sheet.pictureImage = &picture;
-        };
+        charts.emplace(context.dataFolder, context.epoch, context.colourProfilePath, dialog.vectorChart());
+        drawChart = std::ref(*charts);
     }
 
     TBookletProgress progress = context.progress;

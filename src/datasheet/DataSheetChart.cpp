@@ -1,5 +1,6 @@
 #include "datasheet/DataSheetChart.h"
 
+#include "astro/CalendarDate.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/ChartViewport.h"
@@ -89,6 +90,19 @@ TVectorChart TDataSheetChart::VectorChart(int hr, const std::string& schemePath)
                         state_->renderer.RenderChart(canvas, chart::TSmoothing::AntiAlias, state_->view.ViewAngle);
                 });
             }};
+}
+
+TBookletCharts::TBookletCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath,
+                               bool vector)
+    : chart_(dataFolder, static_cast<double>(astro::DecimalYearToJD(epoch))), scheme_(std::move(schemePath)),
+      vector_(vector) {}
+
+void TBookletCharts::operator()(const TBookletStar& star, TDataSheetDocument& sheet) {
+    if (vector_)
+        sheet.vectorChart = chart_.VectorChart(star.hr, scheme_);
+    else if (chart_.RenderImage(star.hr, scheme_, picture_))
+        sheet.pictureImage = &picture_;
+    if (!sheet.vectorChart && !sheet.pictureImage) ++missing_;
 }
 
 }  // namespace datasheet

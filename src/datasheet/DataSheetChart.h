@@ -1,5 +1,7 @@
 #pragma once
 
+#include "astro/AngleMath.h"
+#include "datasheet/Booklet.h"
 #include "datasheet/DataSheetPdf.h"
 
 #include <memory>
@@ -47,6 +49,27 @@ private:
     bool prepare(int hr, const std::string& schemePath);
 
     std::unique_ptr<TState> state_;
+};
+
+// The booklet's charts, each put into its sheet as the sheet is written: a
+// picture or vector graphics centred on the star, in the colours of the
+// scheme file (empty: the chart's own). For WriteBooklet's TBookletChart.
+class TBookletCharts {
+public:
+    TBookletCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath, bool vector);
+
+    // A star not in the chart's star list keeps its chart area blank and is
+    // counted.
+    void operator()(const TBookletStar& star, TDataSheetDocument& sheet);
+    int Missing() const { return missing_; }
+    bool Vector() const { return vector_; }
+
+private:
+    TDataSheetChart chart_;
+    std::string scheme_;
+    bool vector_;
+    TRgbImage picture_;  // the last star's, which its sheet points to
+    int missing_ = 0;
 };
 
 }  // namespace datasheet

@@ -1,4 +1,3 @@
-#include "astro/CalendarDate.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
 #include "cli/Arguments.h"
@@ -11,8 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 namespace cli::commands {
@@ -71,30 +70,18 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     }
     const std::vector<datasheet::TBookletStar> stars = datasheet::BookletStars(queries, queries.stars(), epoch);
 
-    const std::string what = text.empty() ? std::string("all stars") : text;
     datasheet::TBookletDocument document;
-    document.title = arguments.value("--title").value_or("Observing booklet - " + what);
-    document.subtitle = "Search: " + what + " - " + std::to_string(stars.size()) +
-                        (stars.size() == 1 ? " star" : " stars");
+    document.title = arguments.value("--title").value_or(datasheet::BookletTitle(text));
+    document.subtitle = datasheet::BookletSubtitle(text, stars.size());
     document.linkAddress = helpAddress(dataFolder);
 
-    const bool vector = arguments.has("--vector-chart");
     std::optional<TGuiSession> gui;
-    std::unique_ptr<datasheet::TDataSheetChart> chart;
-    datasheet::TRgbImage picture;
-    int missing = 0;
+    std::optional<datasheet::TBookletCharts> charts;
     datasheet::TBookletChart drawChart;
     if (!arguments.has("--no-chart")) {
         gui.emplace();
-        chart = std::make_unique<datasheet::TDataSheetChart>(dataFolder,
-                                                             static_cast<double>(astro::DecimalYearToJD(epoch)));
-        drawChart = [&](const datasheet::TBookletStar& star, datasheet::TDataSheetDocument& sheet) {
-            if (vector)
-                sheet.vectorChart = chart->VectorChart(star.hr, scheme);
-            else if (chart->RenderImage(star.hr, scheme, picture))
-                sheet.pictureImage = &picture;
-            if (!sheet.vectorChart && !sheet.pictureImage) ++missing;
-        };
+        charts.emplace(dataFolder, epoch, scheme, arguments.has("--vector-chart"));
+        drawChart = std::ref(*charts);
     }
 
     TProgressBar bar(context.err);
@@ -105,13 +92,13 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
             return true;
         },
         *out);
-    if (missing > 0)
+    if (const int missing = charts ? charts->Missing() : 0; missing > 0)
         context.err << missing << (missing == 1 ? " star is" : " stars are")
                     << " not in the chart's star list; their chart areas stay blank.\n";
     context.out << *out << ": booklet of " << stars.size() << (stars.size() == 1 ? " star" : " stars") << " ("
                 << (plan.condition.empty() ? std::string("all stars") : plan.condition) << "), " << result.pages
                 << " A4 pages, "
-                << (chart ? (vector ? "with vector charts" : "with charts") : "without charts") << ", "
+                << (charts ? (charts->Vector() ? "with vector charts" : "with charts") : "without charts") << ", "
                 << std::filesystem::file_size(*out) << " bytes\n";
     return ExitSuccess;
 }
