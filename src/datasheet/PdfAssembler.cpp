@@ -155,25 +155,34 @@ std::optional<int> referenceOf(std::string_view pdf, const TObject& object, std:
 // The document as its cross-reference table describes it.
 class TSourceDocument {
 public:
+    // Reads every object once.
     explicit TSourceDocument(std::string_view pdf) : pdf_(pdf) {
         if (pdf_.substr(0, 5) != "%PDF-") damaged("no PDF header");
         readCrossReferences();
         readTrailer();
+        for (const auto& [number, offset] : offsets_) objects_.emplace(number, parse(number, offset));
     }
 
     std::string_view Bytes() const { return pdf_; }
     int Root() const { return root_; }
     int Information() const { return information_; }
-    // Object numbers in use, in increasing order.
-    const std::map<int, std::size_t>& Offsets() const { return offsets_; }
+    // Where the first object begins.
+    std::size_t FirstOffset() const { return offsets_.empty() ? 0 : offsets_.begin()->second; }
+    // Every object in use, in increasing order of number.
+    const std::map<int, TObject>& Objects() const { return objects_; }
 
-    TObject Object(int number) const {
-        const auto found = offsets_.find(number);
-        if (found == offsets_.end()) damaged("object " + std::to_string(number) + " is missing");
+    const TObject& Object(int number) const {
+        const auto found = objects_.find(number);
+        if (found == objects_.end()) damaged("object " + std::to_string(number) + " is missing");
+        return found->second;
+    }
+
+private:
+    TObject parse(int number, std::size_t offset) const {
         TObject object;
-        const auto next = std::upper_bound(ends_.begin(), ends_.end(), found->second);
+        const auto next = std::upper_bound(ends_.begin(), ends_.end(), offset);
         object.end = next == ends_.end() ? pdf_.size() : *next;
-        TLexer lexer(pdf_.substr(0, object.end), found->second);
+        TLexer lexer(pdf_.substr(0, object.end), offset);
         const std::optional<TToken> n = lexer.Next(), g = lexer.Next(), obj = lexer.Next();
         if (!n || !g || !obj || numberOf(pdf_, *n) != number || textOf(pdf_, *obj) != "obj")
             damaged("object " + std::to_string(number) + " is not where the table says");
@@ -192,7 +201,6 @@ public:
         damaged("object " + std::to_string(number) + " has no end");
     }
 
-private:
     void readCrossReferences() {
         const std::size_t startxref = pdf_.rfind("startxref");
         if (startxref == std::string_view::npos) damaged("no cross-reference table");
@@ -243,6 +251,7 @@ private:
 
     std::string_view pdf_;
     std::map<int, std::size_t> offsets_;
+    std::map<int, TObject> objects_;
     std::vector<std::size_t> ends_;  // every object's offset and the table's, sorted
     std::size_t table_ = 0;
     std::size_t trailer_ = 0;
@@ -261,7 +270,7 @@ void collectPages(const TSourceDocument& source, int node, std::vector<int>& pag
     if (depth > 32) damaged("the page tree is too deep");
     nodes.push_back(node);
     const std::string_view pdf = source.Bytes();
-    const TObject tree = source.Object(node);
+    const TObject& tree = source.Object(node);
     const std::optional<std::size_t> kids = valueOf(pdf, tree, "/Kids");
     if (!kids || tree.value[*kids].kind != TTokenKind::ArrayOpen) damaged("a page tree without pages");
     for (std::size_t i = *kids + 1; i < tree.value.size() && tree.value[i].kind != TTokenKind::ArrayClose; i += 3) {
@@ -341,7 +350,7 @@ void TPdfAssembler::flush() {
 std::vector<int> TPdfAssembler::Append(std::string_view pdf, bool keepInformation) {
     const TSourceDocument source(pdf);
     std::vector<int> pages, trees;
-    const TObject catalog = source.Object(source.Root());
+    const TObject& catalog = source.Object(source.Root());
     const std::optional<int> pageTree = referenceOf(pdf, catalog, "/Pages");
     if (!pageTree) damaged("a catalogue without pages");
     collectPages(source, *pageTree, pages, trees);
@@ -352,12 +361,11 @@ std::vector<int> TPdfAssembler::Append(std::string_view pdf, bool keepInformatio
     std::unordered_map<int, int> numbers;
     std::unordered_set<int> written;  // resources of an earlier document, not written again
     for (const int tree : trees) numbers[tree] = PageTreeObject;
-    for (const auto& [number, offset] : source.Offsets()) {
-        (void)offset;
+    for (const auto& [number, object] : source.Objects()) {
         const bool left = number == source.Root() || numbers.count(number) != 0 ||
                           (number == source.Information() && !keep);
         if (left) continue;
-        if (const std::optional<std::string> key = sharedResourceKey(pdf, source.Object(number))) {
+        if (const std::optional<std::string> key = sharedResourceKey(pdf, object)) {
             const auto [shared, added] = sharedResources_.try_emplace(*key, 0);
             if (!added) {
                 numbers[number] = shared->second;
@@ -374,16 +382,14 @@ std::vector<int> TPdfAssembler::Append(std::string_view pdf, bool keepInformatio
     if (!headerWritten_) {
         // The first document's header: its version and the line of
         // high bytes that marks the file as binary.
-        const std::size_t first = source.Offsets().empty() ? 0 : source.Offsets().begin()->second;
+        const std::size_t first = source.FirstOffset();
         const std::size_t line = pdf.find('\n', pdf.find('\n') + 1);
         write(pdf.substr(0, std::min(first, line == std::string_view::npos ? first : line + 1)));
         headerWritten_ = true;
     }
-    for (const auto& [number, offset] : source.Offsets()) {
-        (void)offset;
+    for (const auto& [number, object] : source.Objects()) {
         const auto mapped = numbers.find(number);
         if (mapped == numbers.end() || mapped->second == PageTreeObject || written.count(number) != 0) continue;
-        const TObject object = source.Object(number);
         beginObject(mapped->second);
         std::size_t copied = object.valueBegin;
         for (std::size_t i = 0; i < object.value.size(); ++i) {
