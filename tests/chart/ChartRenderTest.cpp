@@ -253,7 +253,7 @@ TEST(RotatedEllipse, APartOfTheBitmapDrawsWhatTheWholeDrawsThere) {
             TRasterChartCanvas canvas(image);
             canvas.Translate(60, 60);
             canvas.SetSmoothing(true);
-            RotatedEllipse(canvas, pen, 10, 5, 101, 30, 37, visible);
+            canvas.DrawTurnedEllipse(10, 5, 101, 30, 37, pen, visible);
         }
         return image;
     };

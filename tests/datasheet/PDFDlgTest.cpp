@@ -170,11 +170,10 @@ public:
         schemes.push_back(schemePath);
         return picture;
     }
-    bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override {
+    void RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override {
         vectorSchemes.push_back(schemePath);
         vectorSize = QSize(canvas.Width(), canvas.Height());
         canvas.DrawText("Vega", QPointF(10, 10), canvas.Font({chart::LabelFamily, 8, false}), 0xFFFFFFFF);
-        return true;
     }
 
     bool visible = true;

@@ -37,10 +37,9 @@ public:
         return {};
     }
     // The same chart drawn on the canvas, the data sheet's chart size taken
-    // for the canvas's; false when there is no chart to draw.
-    virtual bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
+    // for the canvas's; nothing without a chart.
+    virtual void RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
         (void)schemePath;
         (void)canvas;
-        return false;
     }
 };

@@ -46,6 +46,8 @@ inline constexpr TArgb NoChartColor = 0x00FFFFFF;
 // The default colour of each slot.
 TArgb DefaultChartColor(TChartElement element);
 
+using TChartColors = std::array<TArgb, ChartElementCount>;
+
 class TChartElements {
 public:
     // With the defaults (ResetChartElements).
@@ -54,6 +56,9 @@ public:
     // Indices outside 0..60 throw std::out_of_range.
     TArgb GetColor(TChartElement element) const;
     void SetColor(TChartElement element, TArgb color);
+    // Every slot's colour at once.
+    const TChartColors& Colors() const { return colors_; }
+    void SetColors(const TChartColors& colors) { colors_ = colors; }
     bool GetOption(TChartElement element) const;
     void SetOption(TChartElement element, bool on);
 
@@ -61,7 +66,7 @@ public:
     void ResetChartElements();
 
 private:
-    std::array<TArgb, ChartElementCount> colors_{};
+    TChartColors colors_{};
     std::array<bool, ChartElementCount> options_{};
 };
 

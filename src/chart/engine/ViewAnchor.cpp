@@ -42,10 +42,10 @@ TOffset offsetOf(TSkyPoint point, TSkyPoint center, double scale) {
     return {-k * east, -k * north};
 }
 
+// Radians between two points on the sky.
 double separation(TSkyPoint a, TSkyPoint b) {
-    const double d1 = a.Dec * RadPerDeg, d2 = b.Dec * RadPerDeg;
-    const double cosS = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos((a.RA - b.RA) * RadPerDeg);
-    return std::acos(std::clamp(cosS, -1.0, 1.0));
+    return static_cast<double>(astro::AngularSeparation(astro::DegToRad(a.RA), astro::DegToRad(a.Dec),
+                                                        astro::DegToRad(b.RA), astro::DegToRad(b.Dec)));
 }
 
 double unwrapNear(double ra, double near) { return ra - 360 * std::round((ra - near) / 360); }

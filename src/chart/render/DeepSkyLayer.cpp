@@ -105,7 +105,7 @@ private:
             if (const TStar* pole = stars[PoleStarHR].get()) {
                 const TProjected north = Project(context_.Transformer, pole->RA(), pole->Dec());
                 const int rotation = GalaxyRotation(NorthAngle(p.X, p.Y, north.X, north.Y), galaxy.PositionAngle());
-                RotatedEllipse(context_.Canvas, pen, p.X, p.Y, w, h, rotation, area_.toAlignedRect());
+                context_.Canvas.DrawTurnedEllipse(p.X, p.Y, w, h, rotation, pen, area_.toAlignedRect());
                 centred = w > CentredLabelWidth;
             }
         } else {
@@ -125,11 +125,6 @@ private:
 };
 
 }  // namespace
-
-void RotatedEllipse(TChartCanvas& canvas, const QPen& pen, int x, int y, int w, int h, int rotation,
-                    const QRect& visible) {
-    canvas.DrawTurnedEllipse(x, y, w, h, rotation, pen, visible);
-}
 
 void DrawDeepSkyObjects(TRenderContext& context) {
     if (!DeepSkyShown(context.Elements, context.Sky)) return;

@@ -20,16 +20,11 @@ double separationDegrees(double ra1, double dec1, double ra2, double dec2) {
         RadToDeg(AngularSeparation(DegToRad(ra1), DegToRad(dec1), DegToRad(ra2), DegToRad(dec2))));
 }
 
-// Whether a place lies farther than `reach` degrees from (ra, dec) on the
-// sky, decided by the declinations alone where they differ by more: a
-// cheap test that spares the exact one for nearly every object. The margin
+// Whether a place lies within `reach` degrees of (ra, dec) on the sky. The
+// declinations alone rule out nearly every object cheaply; the margin
 // leaves the places at the very edge to the exact test.
-bool beyondByDeclination(double dec, double objectDec, double reach) {
-    return std::fabs(dec - objectDec) > reach + 1e-9;
-}
-
 bool within(double ra, double dec, double objectRA, double objectDec, double reach) {
-    return !beyondByDeclination(dec, objectDec, reach) && separationDegrees(ra, dec, objectRA, objectDec) < reach;
+    return std::fabs(dec - objectDec) <= reach + 1e-9 && separationDegrees(ra, dec, objectRA, objectDec) < reach;
 }
 
 std::string magnitudeText(double vmag) {

@@ -174,14 +174,14 @@ constexpr chart::TArgb DayMarkColour = 0xFFFF0000;
 void TStarChartFrm::SetNightVision(bool on) {
     if (on == nightVision_) return;
     if (on) {
-        for (int i = 0; i < chart::ChartElementCount; ++i) userColors_[static_cast<std::size_t>(i)] = elements_.GetColor(i);
+        userColors_ = elements_.Colors();
         try {
             chart::ApplyColorSchemeFile(std::filesystem::path(dataFolder_) / NightSchemeFileName, elements_);
         } catch (const std::exception& error) {
             reportApplicationError(QString::fromStdString(error.what()));
         }
     } else {
-        for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, userColors_[static_cast<std::size_t>(i)]);
+        elements_.SetColors(userColors_);
     }
     nightVision_ = on;
     Redraw();
@@ -564,17 +564,16 @@ void TStarChartFrm::CopyChartToClipboard() {
 }
 
 void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::function<void()>& render) {
-    std::array<chart::TArgb, chart::ChartElementCount> kept{};
-    for (int i = 0; i < chart::ChartElementCount; ++i) kept[i] = elements_.GetColor(i);
+    const chart::TChartColors kept = elements_.Colors();
     try {
         chart::ApplyColorSchemeFile(schemePath, elements_);
         render();
     } catch (...) {
-        for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
+        elements_.SetColors(kept);
         Redraw();
         throw;
     }
-    for (int i = 0; i < chart::ChartElementCount; ++i) elements_.SetColor(i, kept[i]);
+    elements_.SetColors(kept);
     Redraw();
 }
 
@@ -584,7 +583,7 @@ std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
     return path;
 }
 
-bool TStarChartFrm::RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
+void TStarChartFrm::RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) {
     withSchemeColours(schemePath, [&] {
         // The renderer scales the projection to the canvas; the screen
         // keeps its own scale for the mouse.
@@ -596,7 +595,6 @@ bool TStarChartFrm::RenderDataSheetChart(const std::string& schemePath, chart::T
         }
         applyScale();
     });
-    return true;
 }
 
 void TStarChartFrm::SetSettingsStore(config::TFreeBase& store) {

@@ -114,7 +114,7 @@ public:
     // folder; returns the file's path. The chart keeps its own colours.
     std::string RenderDataSheetImage(const std::string& schemePath) override;
     // The same chart drawn on a canvas of the data sheet's chart size.
-    bool RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override;
+    void RenderDataSheetChart(const std::string& schemePath, chart::TChartCanvas& canvas) override;
 
     const chart::TChartView& View() const { return view_; }
     double Epoch() const { return epoch_; }
@@ -177,7 +177,7 @@ private:
     double epoch_ = 2451544.5;
     bool markActive_ = false;
     bool nightVision_ = false;
-    std::array<chart::TArgb, chart::ChartElementCount> userColors_{};  // while night vision shows others
+    chart::TChartColors userColors_{};  // while night vision shows others
     chart::TSkyPoint marked_;
     int selectedHR_ = 0;
     bool renderPending_ = false;
