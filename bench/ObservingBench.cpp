@@ -67,31 +67,16 @@ std::vector<astro::TStarDirection> catalogueDirections() {
     return directions;
 }
 
-// One instant for the whole sky: what depends on the date taken once, the
-// apparent place of each star, then its altitude and azimuth.
-void BM_AltAzAllStars(benchmark::State& state) {
-    const std::vector<astro::TStarDirection> stars = catalogueDirections();
-    const astro::TObserverSite site = berlin();
-    for (auto _ : state) {
-        const astro::TApparentPlaceReduction reduction(Instant);
-        const Extended sidereal = astro::GreenwichApparentSiderealTime(Instant);
-        for (const astro::TStarDirection& star : stars) {
-            const astro::TApparentPlace place = reduction.Of(star);
-            benchmark::DoNotOptimize(
-                astro::ObservedPlaceAt(place.rightAscension, place.declination, sidereal, site));
-        }
-    }
-    state.counters["stars"] = static_cast<double>(stars.size());
-}
-
-// The same sky at a new instant each time: what a window showing the sky
-// now pays each time its clock ticks, without any cache carrying over.
-void BM_AltAzAllStarsNewInstant(benchmark::State& state) {
+// The whole sky at an instant: what depends on the date taken once, the
+// apparent place of each star, then its altitude and azimuth. With a new
+// instant each time, as a window showing the sky now pays at each tick of
+// its clock, no cache carries over.
+void altAzAllStars(benchmark::State& state, bool newInstantEachTime) {
     const std::vector<astro::TStarDirection> stars = catalogueDirections();
     const astro::TObserverSite site = berlin();
     Extended jd = Instant;
     for (auto _ : state) {
-        jd += 1.0L / 1440;
+        if (newInstantEachTime) jd += 1.0L / 1440;
         const astro::TApparentPlaceReduction reduction(jd);
         const Extended sidereal = astro::GreenwichApparentSiderealTime(jd);
         for (const astro::TStarDirection& star : stars) {
@@ -102,6 +87,9 @@ void BM_AltAzAllStarsNewInstant(benchmark::State& state) {
     }
     state.counters["stars"] = static_cast<double>(stars.size());
 }
+
+void BM_AltAzAllStars(benchmark::State& state) { altAzAllStars(state, false); }
+void BM_AltAzAllStarsNewInstant(benchmark::State& state) { altAzAllStars(state, true); }
 
 void BM_NightGraph(benchmark::State& state) {
     astro::TFixStar star = starNumbered(Rigel);

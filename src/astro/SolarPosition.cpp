@@ -3,22 +3,10 @@
 #include "astro/Coordinates.h"
 
 #include <cmath>
-#include <limits>
 
 namespace astro {
 
-namespace {
-
-// The last place computed: the apparent places of a whole catalogue at one
-// instant each bend their light by the same Sun.
-struct SunPlaceCache {
-    Extended date = std::numeric_limits<Extended>::quiet_NaN();
-    TSunPlace place;
-};
-
-SunPlaceCache sunPlaceCache;
-
-TSunPlace computeSunPlace(Extended jdTT) {
+TSunPlace SunApparentPlace(Extended jdTT) {
     const Extended t = (jdTT - 2451545.0L) / 36525;
     const Extended meanLongitude = 280.46646L + t * (36000.76983L + t * 0.0003032L);
     const Extended meanAnomaly = DegToRad(357.52911L + t * (35999.05029L - t * 0.0001537L));
@@ -43,14 +31,6 @@ TSunPlace computeSunPlace(Extended jdTT) {
     place.distance =
         1.000001018L * (1 - eccentricity * eccentricity) / (1 + eccentricity * std::cos(trueAnomaly));
     return place;
-}
-
-}  // namespace
-
-TSunPlace SunApparentPlace(Extended jdTT) {
-    SunPlaceCache& cache = sunPlaceCache;
-    if (jdTT != cache.date) cache = {jdTT, computeSunPlace(jdTT)};
-    return cache.place;
 }
 
 }  // namespace astro

@@ -14,6 +14,7 @@
 #include "datasheet/PDFDlg.h"
 #include "observing/ui/ObservingSiteDlg.h"
 #include "observing/ui/VisibilityForm.h"
+#include "chart/LinkedDataFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,10 +55,8 @@ protected:
     void SetUp() override {
         if (!fs::exists(BuiltData / "bsc.sqlite") || !fs::exists(BuiltData / "bsc.qch"))
             GTEST_SKIP() << "no built data folder in " << BuiltData;
-        folder_ = fs::temp_directory_path() / ("lumarel-night-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat", "red-night.csf", "black-white.csf"})
-            fs::create_symlink(BuiltData / name, folder_ / name);
+        folder_ = testsupport::LinkedDataFolder(
+            BuiltData, "lumarel-night", {"bsc.sqlite", "faint.dat", "deepsky.dat", "red-night.csf", "black-white.csf"});
         BSCPaths::Initialize(folder_);
         night_ = std::make_unique<TNightVision>(*qApp);
     }

@@ -14,6 +14,7 @@
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
+#include "chart/LinkedDataFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,10 +45,7 @@ class ChartNavigationTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!fs::exists(BuiltData / "bsc.sqlite")) return;
-        folder_ = fs::temp_directory_path() / ("lumarel-chart-navigation-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
-            if (fs::exists(BuiltData / name)) fs::create_symlink(BuiltData / name, folder_ / name);
+        folder_ = testsupport::LinkedDataFolder(BuiltData, "lumarel-chart-navigation");
         BSCPaths::Initialize(folder_);
         frame_ = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
         frame_->Elements().SetOption(chart::ceProgress, false);

@@ -9,6 +9,7 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "chart/LinkedDataFolder.h"
 
 #include <QTableView>
 #include <QTest>
@@ -30,10 +31,7 @@ class StarChartCouplingTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(BuiltData / "bsc.sqlite")) GTEST_SKIP() << "no built bsc.sqlite in " << BuiltData;
-        folder_ = fs::temp_directory_path() / ("lumarel-chart-coupling-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
-            if (fs::exists(BuiltData / name)) fs::create_symlink(BuiltData / name, folder_ / name);
+        folder_ = testsupport::LinkedDataFolder(BuiltData, "lumarel-chart-coupling");
         BSCPaths::Initialize(folder_);
     }
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include "chart/window/ChartProgressWindow.h"
 #include "app/ProgressForm.h"
+#include "chart/LinkedDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,8 @@ const fs::path BuiltData = LUMAREL_DATA_FOLDER;
 class StarChartDialogsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("lumarel-chart-dialogs-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
+        folder_ = testsupport::LinkedDataFolder(BuiltData, "lumarel-chart-dialogs");
         if (!fs::exists(BuiltData / "bsc.sqlite")) return;
-        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
-            if (fs::exists(BuiltData / name)) fs::create_symlink(BuiltData / name, folder_ / name);
         BSCPaths::Initialize(folder_);
         frame_ = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
         frame_->show();

@@ -12,6 +12,7 @@
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "chart/LinkedDataFolder.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -43,10 +44,7 @@ class StarChartFrmTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!fs::exists(BuiltData / "bsc.sqlite")) return;
-        folder_ = fs::temp_directory_path() / ("lumarel-chart-window-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        for (const char* name : {"bsc.sqlite", "faint.dat", "deepsky.dat"})
-            if (fs::exists(BuiltData / name)) fs::create_symlink(BuiltData / name, folder_ / name);
+        folder_ = testsupport::LinkedDataFolder(BuiltData, "lumarel-chart-window");
         BSCPaths::Initialize(folder_);
         frame_ = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
         frame_->show();

@@ -5,6 +5,7 @@
 #include "app/LumarelApplication.h"
 #include "app/ProductInfo.h"
 #include "app/SplashScreen.h"
+#include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/NumberText.h"
 #include "catalogue/ResultGrid.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -48,12 +47,6 @@ void showMessageBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), message,
                     QMessageBox::Ok, parent);
     box.exec();
-}
-
-// A remembered position is taken only where the window can still be grabbed:
-// a screen taken away since the last session must not leave it out of reach.
-bool onSomeScreen(const QPoint& topLeft, int width) {
-    return QGuiApplication::screenAt(topLeft + QPoint(width / 2, 10)) != nullptr;
 }
 
 }  // namespace
@@ -225,7 +218,7 @@ void TBSCMainForm::LoadSettings(const std::string& root) {
     ColourProfilePath = loaded.colourProfilePath;
     if (loaded.exportFolder != current.exportFolder) BSCPaths::SetExportFolder(loaded.exportFolder);
     const QPoint position(loaded.left, loaded.top);
-    if (onSomeScreen(position, width())) move(position);
+    if (OnSomeScreen(position, width())) move(position);
 }
 
 void TBSCMainForm::SaveSettings(const std::string& root) {

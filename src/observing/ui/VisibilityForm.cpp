@@ -1,6 +1,7 @@
 #include "observing/ui/VisibilityForm.h"
 
 #include "app/NightVision.h"
+#include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/Clock.h"
 #include "astro/NumberText.h"
@@ -17,10 +18,8 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,8 +144,7 @@ void TVisibilityForm::loadSettings() {
     const QRect placed(store_->ReadInteger(key("Left"), frame.left()), store_->ReadInteger(key("Top"), frame.top()),
                        store_->ReadInteger(key("Width"), frame.width()),
                        store_->ReadInteger(key("Height"), frame.height()));
-    // A place on a screen that has gone since is not taken.
-    if (QGuiApplication::screenAt(placed.topLeft() + QPoint(placed.width() / 2, 10))) setGeometry(placed);
+    if (OnSomeScreen(placed.topLeft(), placed.width())) setGeometry(placed);
     else resize(placed.size());
     if (site_ && store_->ReadInteger(key("Visible"), 0) != 0) {
         show();
