@@ -1,8 +1,7 @@
 #include "app/HelpWindow.h"
 
-#include "app/NightVision.h"
-
 #include "app/BSCPaths.h"
+#include "app/NightVision.h"
 
 #include <QDesktopServices>
 #include <QEvent>

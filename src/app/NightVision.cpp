@@ -24,6 +24,7 @@ const QColor Selection(0x58, 0x08, 0x08);
 
 constexpr const char* ActiveProperty = "lumarelNightVision";
 constexpr const char* DayIconProperty = "lumarelDayIcon";
+constexpr int DayIconRole = Qt::UserRole + 0x4e56;
 
 // The picture's lightness as red alone, its transparency kept; dimmer for
 // the disabled look, which the style would otherwise make grey.
@@ -58,18 +59,32 @@ QIcon redIcon(const QIcon& icon) {
 
 QPixmap redLabelPixmap(const QPixmap& pixmap) { return redPixmap(pixmap, 0x98); }
 
+// Where a picture's day version waits while the red one is shown: a
+// property of a widget or an action, a data role of a list item.
+struct TObjectKeeper {
+    QObject* holder;
+    QVariant get() const { return holder->property(DayIconProperty); }
+    void set(const QVariant& day) const { holder->setProperty(DayIconProperty, day); }
+};
+
+struct TItemKeeper {
+    QListWidgetItem* item;
+    QVariant get() const { return item->data(DayIconRole); }
+    void set(const QVariant& day) const { item->setData(DayIconRole, day); }
+};
+
 // Swaps one picture for its night or day version, keeping the day one.
-template <typename Get, typename Set, typename Tint>
-void swapPicture(QObject* holder, bool night, Get get, Set set, Tint tint) {
-    const QVariant day = holder->property(DayIconProperty);
+template <typename Keeper, typename Get, typename Set, typename Tint>
+void swapPicture(const Keeper& keeper, bool night, Get get, Set set, Tint tint) {
+    const QVariant day = keeper.get();
     if (night && !day.isValid()) {
         const auto picture = get();
         if (picture.isNull()) return;
-        holder->setProperty(DayIconProperty, QVariant::fromValue(picture));
+        keeper.set(QVariant::fromValue(picture));
         set(tint(picture));
     } else if (!night && day.isValid()) {
         set(day.value<decltype(get())>());
-        holder->setProperty(DayIconProperty, QVariant());
+        keeper.set(QVariant());
     }
 }
 
@@ -148,26 +163,20 @@ QString TNightVision::NightStyleSheet() {
 void TNightVision::tintIcons(QWidget* widget, bool night) {
     const auto tintOne = [night](QWidget* w) {
         if (auto* button = qobject_cast<QAbstractButton*>(w))
-            swapPicture(button, night, [button] { return button->icon(); }, [button](const QIcon& i) { button->setIcon(i); },
-                        redIcon);
+            swapPicture(TObjectKeeper{button}, night, [button] { return button->icon(); },
+                        [button](const QIcon& i) { button->setIcon(i); }, redIcon);
         if (auto* label = qobject_cast<QLabel*>(w))
-            swapPicture(label, night, [label] { return label->pixmap(); },
+            swapPicture(TObjectKeeper{label}, night, [label] { return label->pixmap(); },
                         [label](const QPixmap& p) { label->setPixmap(p); }, redLabelPixmap);
         if (qobject_cast<QLineEdit*>(w))
             for (QAction* action : w->actions())
-                swapPicture(action, night, [action] { return action->icon(); },
+                swapPicture(TObjectKeeper{action}, night, [action] { return action->icon(); },
                             [action](const QIcon& i) { action->setIcon(i); }, redIcon);
         if (auto* list = qobject_cast<QListWidget*>(w))
             for (int row = 0; row < list->count(); ++row) {
                 QListWidgetItem* item = list->item(row);
-                const QVariant day = item->data(Qt::UserRole + 0x4e56);
-                if (night && !day.isValid() && !item->icon().isNull()) {
-                    item->setData(Qt::UserRole + 0x4e56, QVariant::fromValue(item->icon()));
-                    item->setIcon(redIcon(item->icon()));
-                } else if (!night && day.isValid()) {
-                    item->setIcon(day.value<QIcon>());
-                    item->setData(Qt::UserRole + 0x4e56, QVariant());
-                }
+                swapPicture(TItemKeeper{item}, night, [item] { return item->icon(); },
+                            [item](const QIcon& i) { item->setIcon(i); }, redIcon);
             }
     };
     tintOne(widget);

@@ -1,8 +1,7 @@
 #include "app/SplashScreen.h"
 
-#include "app/NightVision.h"
-
 #include "app/FileVersionInfo.h"
+#include "app/NightVision.h"
 #include "app/ProductInfo.h"
 
 #include <QApplication>
