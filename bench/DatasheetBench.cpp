@@ -1,7 +1,7 @@
-// The data sheet of HR 2061 (Betelgeuse) with its chart picture, as "-> PDF"
-// writes it once the chart is loaded: the 800 × 530 picture rendered and
-// written as a bitmap, the values from the catalogue row and notes, the page
-// laid out and the PDF file written. The data come from the data folder of
+// The data sheet of HR 2061 (Betelgeuse) with its chart picture, as
+// "lumarel-cli datasheet" and the booklet write it once the chart is loaded:
+// the 800 × 530 picture rendered into memory, the values from the catalogue
+// row and notes, the page laid out and the PDF file written. The data come from the data folder of
 // the build (or LUMAREL_DATA_FOLDER); without them the benchmark says so.
 #include "astro/CalendarDate.h"
 #include "astro/FixStar.h"
@@ -42,8 +42,8 @@ void Betelgeuse(benchmark::State& state) {
     queries.ConfigureCatalogue(folder);
     const auto out = std::filesystem::temp_directory_path() / "lumarel-datasheet-bench";
     std::filesystem::create_directories(out);
-    const std::string picture = (out / "tmp03~.bmp").string();
     const std::string pdf = (out / "HR2061.pdf").string();
+    datasheet::TRgbImage picture;
 
     for (auto _ : state) {
         catalogue::SearchHR(queries, Hr);
@@ -51,11 +51,11 @@ void Betelgeuse(benchmark::State& state) {
         catalogue::LoadCurrentStar(star, *queries.currentRow(), Epoch);
         queries.RunNotesQuery(Hr);
         const auto values = datasheet::DataSheetValues(*queries.currentRow(), star, Epoch, queries.notes());
-        if (!chart.Render(Hr, "", picture)) {
+        if (!chart.RenderImage(Hr, "", picture)) {
             state.SkipWithError("HR 2061 is not in the chart's star list");
             break;
         }
-        datasheet::WriteDataSheet(values, {.title = "Bright Star Catalogue - Betelgeuse", .picturePath = picture},
+        datasheet::WriteDataSheet(values, {.title = "Bright Star Catalogue - Betelgeuse", .pictureImage = &picture},
                                   pdf);
     }
     if (std::filesystem::exists(pdf))

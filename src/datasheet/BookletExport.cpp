@@ -39,7 +39,7 @@ std::string writeBooklet(const TPDFDlg& dialog, TBookletExportContext& context) 
     document.subtitle = BookletSubtitle(context.search, stars.size());
     document.linkAddress = context.linkAddress;
 
-    std::optional<TBookletCharts> charts;
+    std::optional<TSheetCharts> charts;
     TBookletChart drawChart;
     if (dialog.includeStarChart()) {
         charts.emplace(context.dataFolder, context.epoch, context.colourProfilePath, dialog.vectorChart());

@@ -56,12 +56,6 @@ bool TDataSheetChart::prepare(int hr, const std::string& schemePath) {
     return true;
 }
 
-bool TDataSheetChart::Render(int hr, const std::string& schemePath, const std::string& imagePath) {
-    if (!prepare(hr, schemePath)) return false;
-    chart::SaveChartImage(state_->renderer, imagePath, ChartPictureWidth, ChartPictureHeight, state_->view.ViewAngle);
-    return true;
-}
-
 bool TDataSheetChart::RenderImage(int hr, const std::string& schemePath, TRgbImage& image) {
     if (!prepare(hr, schemePath)) return false;
     const QImage picture = chart::ChartImageWithOutline(state_->renderer, ChartPictureWidth, ChartPictureHeight,
@@ -92,17 +86,18 @@ TVectorChart TDataSheetChart::VectorChart(int hr, const std::string& schemePath)
             }};
 }
 
-TBookletCharts::TBookletCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath,
-                               bool vector)
+TSheetCharts::TSheetCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath, bool vector)
     : chart_(dataFolder, static_cast<double>(astro::DecimalYearToJD(epoch))), scheme_(std::move(schemePath)),
       vector_(vector) {}
 
-void TBookletCharts::operator()(const TBookletStar& star, TDataSheetDocument& sheet) {
+bool TSheetCharts::Put(int hr, TDataSheetDocument& sheet) {
     if (vector_)
-        sheet.vectorChart = chart_.VectorChart(star.hr, scheme_);
-    else if (chart_.RenderImage(star.hr, scheme_, picture_))
+        sheet.vectorChart = chart_.VectorChart(hr, scheme_);
+    else if (chart_.RenderImage(hr, scheme_, picture_))
         sheet.pictureImage = &picture_;
-    if (!sheet.vectorChart && !sheet.pictureImage) ++missing_;
+    const bool drawn = sheet.vectorChart || sheet.pictureImage;
+    if (!drawn) ++missing_;
+    return drawn;
 }
 
 }  // namespace datasheet

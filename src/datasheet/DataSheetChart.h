@@ -27,14 +27,10 @@ public:
     TDataSheetChart(const TDataSheetChart&) = delete;
     TDataSheetChart& operator=(const TDataSheetChart&) = delete;
 
-    // Writes the 800 × 530 picture centred on the star as a bitmap (JPEG for
-    // a .jpg name). An empty scheme path keeps the chart's default colours; a
+    // The 800 × 530 picture centred on the star, into memory as the sheet
+    // places it. An empty scheme path keeps the chart's default colours; a
     // scheme file lacking entries keeps them for those entries. False when
-    // the star is not in the chart's star list (nothing is written).
-    bool Render(int hr, const std::string& schemePath, const std::string& imagePath);
-
-    // The same picture into memory, as the sheet places it. False when the
-    // star is not in the chart's star list.
+    // the star is not in the chart's star list.
     bool RenderImage(int hr, const std::string& schemePath, TRgbImage& image);
 
     // The same chart drawn onto the sheet's page as vector graphics; empty
@@ -51,16 +47,18 @@ private:
     std::unique_ptr<TState> state_;
 };
 
-// The booklet's charts, each put into its sheet as the sheet is written: a
+// The charts of sheets, each put into its sheet as the sheet is written: a
 // picture or vector graphics centred on the star, in the colours of the
-// scheme file (empty: the chart's own). For WriteBooklet's TBookletChart.
-class TBookletCharts {
+// scheme file (empty: the chart's own).
+class TSheetCharts {
 public:
-    TBookletCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath, bool vector);
+    TSheetCharts(const std::string& dataFolder, astro::Extended epoch, std::string schemePath, bool vector);
 
-    // A star not in the chart's star list keeps its chart area blank and is
-    // counted.
-    void operator()(const TBookletStar& star, TDataSheetDocument& sheet);
+    // False, the chart area left blank and the star counted, when the star
+    // is not in the chart's star list.
+    bool Put(int hr, TDataSheetDocument& sheet);
+    // The booklet's TBookletChart.
+    void operator()(const TBookletStar& star, TDataSheetDocument& sheet) { Put(star.hr, sheet); }
     int Missing() const { return missing_; }
     bool Vector() const { return vector_; }
 

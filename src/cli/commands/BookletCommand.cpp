@@ -76,7 +76,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     document.linkAddress = helpAddress(dataFolder);
 
     std::optional<TGuiSession> gui;
-    std::optional<datasheet::TBookletCharts> charts;
+    std::optional<datasheet::TSheetCharts> charts;
     datasheet::TBookletChart drawChart;
     if (!arguments.has("--no-chart")) {
         gui.emplace();

@@ -1,4 +1,3 @@
-#include "astro/CalendarDate.h"
 #include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/StarDetails.h"
@@ -10,36 +9,14 @@
 #include "datasheet/DataSheetPdf.h"
 #include "datasheet/DataSheetValues.h"
 
-#include <QGuiApplication>
 #include <QUrl>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <system_error>
-#include <unistd.h>
 
 namespace cli::commands {
 
 namespace {
-
-// A picture file that exists only while the sheet is written.
-class TTemporaryPicture {
-public:
-    TTemporaryPicture()
-        : path_(std::filesystem::temp_directory_path() /
-                ("lumarel-datasheet-" + std::to_string(::getpid()) + ".bmp")) {}
-    ~TTemporaryPicture() {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
-    TTemporaryPicture(const TTemporaryPicture&) = delete;
-    TTemporaryPicture& operator=(const TTemporaryPicture&) = delete;
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
@@ -72,29 +49,20 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     document.title = arguments.value("--title").value_or("Bright Star Catalogue - " + values.Name);
     document.linkAddress = helpAddress(dataFolder);
 
-    TTemporaryPicture picture;
     std::optional<TGuiSession> gui;
-    std::unique_ptr<datasheet::TDataSheetChart> chart;
+    std::optional<datasheet::TSheetCharts> charts;
     if (!arguments.has("--no-chart")) {
         gui.emplace();
-        chart = std::make_unique<datasheet::TDataSheetChart>(
-            dataFolder, static_cast<double>(astro::DecimalYearToJD(currentEpoch)));
-        bool drawn = false;
-        if (arguments.has("--vector-chart")) {
-            document.vectorChart = chart->VectorChart(hr, scheme.value_or(std::string()));
-            drawn = static_cast<bool>(document.vectorChart);
-        } else if (chart->Render(hr, scheme.value_or(std::string()), picture.path())) {
-            document.picturePath = picture.path();
-            drawn = true;
-        }
-        if (!drawn) context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
+        charts.emplace(dataFolder, currentEpoch, scheme.value_or(std::string()), arguments.has("--vector-chart"));
+        if (!charts->Put(hr, document))
+            context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
     }
     const int pages = datasheet::WriteDataSheet(values, document, *out);
     context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
                 << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
-                << (document.vectorChart         ? ", with vector chart"
-                    : document.picturePath.empty() ? ", without chart"
-                                                   : ", with chart")
+                << (document.vectorChart    ? ", with vector chart"
+                    : document.pictureImage ? ", with chart"
+                                            : ", without chart")
                 << ", "
                 << std::filesystem::file_size(*out) << " bytes\n";
     return ExitSuccess;
