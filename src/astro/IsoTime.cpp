@@ -1,61 +1,209 @@
 #include "astro/IsoTime.h"
 
-#include "astro/CalendarDate.h"
-#include "astro/TimeScales.h"
-
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <regex>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace astro {
 
+namespace {
+
+// 1970-01-01 0h UT.
+constexpr Extended UnixEpochJD = 2440587.5L;
+constexpr std::int64_t SecondsOfDay = 86400;
+
+// Days from 1970-01-01 of a date in the proleptic Gregorian calendar, the
+// calendar of ISO 8601 (astronomical years: 0 is 1 BC).
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct TCivilDate {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+TCivilDate civilFromDays(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+bool leapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(std::int64_t year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : days[month - 1];
+}
+
+// A left-to-right reader of the text: no backtracking, so no input makes it
+// recurse or take long, whatever its length.
+class TReader {
+public:
+    explicit TReader(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return position_ == text_.size(); }
+    char peek() const { return atEnd() ? '\0' : text_[position_]; }
+    bool take(char c) {
+        if (peek() != c) return false;
+        ++position_;
+        return true;
+    }
+    bool takeEither(char a, char b) { return take(a) || take(b); }
+    bool digitNext() const { return peek() >= '0' && peek() <= '9'; }
+
+    // Exactly `count` digits, or nothing taken.
+    std::optional<int> digits(int count) {
+        if (text_.size() - position_ < static_cast<std::size_t>(count)) return std::nullopt;
+        int value = 0;
+        for (int i = 0; i < count; ++i) {
+            const char c = text_[position_ + static_cast<std::size_t>(i)];
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        position_ += static_cast<std::size_t>(count);
+        return value;
+    }
+
+    // The digits after a decimal mark as a fraction; any number of them,
+    // those past the nanosecond only checked.
+    std::optional<Extended> fraction() {
+        if (!digitNext()) return std::nullopt;
+        Extended value = 0;
+        Extended unit = 1;
+        for (int kept = 0; digitNext(); ++position_, ++kept) {
+            if (kept >= 9) continue;
+            unit /= 10;
+            value += unit * (text_[position_] - '0');
+        }
+        return value;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+struct TIsoParts {
+    std::int64_t year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    Extended fraction = 0;
+    int offsetMinutes = 0;  // east of Greenwich
+};
+
+// The time zone designator: "Z", "+02", "+0200" or "+02:00" (or with '-').
+bool readZone(TReader& reader, TIsoParts& parts) {
+    if (reader.takeEither('Z', 'z')) return true;
+    const bool minus = reader.peek() == '-';
+    if (!reader.takeEither('+', '-')) return true;  // no zone: UTC
+    const auto hours = reader.digits(2);
+    if (!hours || *hours > 23) return false;
+    int minutes = 0;
+    if (!reader.atEnd()) {
+        reader.take(':');
+        const auto digits = reader.digits(2);
+        if (!digits || *digits > 59) return false;
+        minutes = *digits;
+    }
+    parts.offsetMinutes = (minus ? -1 : 1) * (*hours * 60 + minutes);
+    return true;
+}
+
+bool readTime(TReader& reader, TIsoParts& parts) {
+    const auto hour = reader.digits(2);
+    if (!hour || !reader.take(':')) return false;
+    const auto minute = reader.digits(2);
+    if (!minute || *hour > 23 || *minute > 59) return false;
+    parts.hour = *hour;
+    parts.minute = *minute;
+    if (reader.take(':')) {
+        const auto second = reader.digits(2);
+        if (!second || *second > 59) return false;
+        parts.second = *second;
+        if (reader.takeEither('.', ',')) {
+            const auto fraction = reader.fraction();
+            if (!fraction) return false;
+            parts.fraction = *fraction;
+        }
+    }
+    return true;
+}
+
+std::optional<TIsoParts> readIso(std::string_view text) {
+    TReader reader(text);
+    TIsoParts parts;
+    const bool negative = reader.take('-');
+    if (!negative) reader.take('+');
+    const auto year = reader.digits(4);
+    if (!year || !reader.take('-')) return std::nullopt;
+    const auto month = reader.digits(2);
+    if (!month || !reader.take('-')) return std::nullopt;
+    const auto day = reader.digits(2);
+    if (!day) return std::nullopt;
+    parts.year = negative ? -*year : *year;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(parts.year, *month)) return std::nullopt;
+    parts.month = *month;
+    parts.day = *day;
+    if (reader.atEnd()) return parts;
+    // A zone right after the date stands for its midnight there.
+    if (const char next = reader.peek(); next == 'Z' || next == 'z' || next == '+' || next == '-')
+        return readZone(reader, parts) && reader.atEnd() ? std::optional(parts) : std::nullopt;
+    if (!reader.takeEither('T', 't') && !reader.take(' ')) return std::nullopt;
+    if (!readTime(reader, parts) || !readZone(reader, parts) || !reader.atEnd()) return std::nullopt;
+    return parts;
+}
+
+}  // namespace
+
 std::string FormatIsoUtc(Extended jdUT) {
-    const TCalendarDate date = JDToCalendar(jdUT, 0);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.Year, date.Month, date.Day, date.Hour,
-                  date.Minute, date.Second);
+    const Extended seconds = std::round((jdUT - UnixEpochJD) * SecondsOfDay);
+    // A billion days either way is past any calendar the program uses.
+    if (!std::isfinite(seconds) || std::fabs(seconds) > 1e9L * SecondsOfDay)
+        throw std::out_of_range("the Julian date lies too far from any calendar date");
+    const auto whole = static_cast<std::int64_t>(seconds);
+    std::int64_t days = whole / SecondsOfDay;
+    std::int64_t ofDay = whole % SecondsOfDay;
+    if (ofDay < 0) {
+        ofDay += SecondsOfDay;
+        --days;
+    }
+    const TCivilDate date = civilFromDays(days);
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02dZ", date.year < 0 ? "-" : "",
+                  static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day,
+                  static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
     return text;
 }
 
 Extended ParseIsoTime(const std::string& text) {
-    static const std::regex iso(
-        R"((\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(\.\d+)?)?)?(Z|[+-]\d{2}:?\d{2})?)");
-    std::smatch match;
-    const auto wrong = [&] { return std::invalid_argument("\"" + text + "\" is not an ISO 8601 date and time"); };
-    if (!std::regex_match(text, match, iso)) throw wrong();
-    const auto number = [&](int group) { return match[group].matched ? std::stoi(match[group].str()) : 0; };
-    TCalendarDate date;
-    date.Year = number(1);
-    date.Month = number(2);
-    date.Day = number(3);
-    date.Hour = number(4);
-    date.Minute = number(5);
-    date.Second = number(6);
-    if (date.Month < 1 || date.Month > 12 || date.Day < 1 || date.Day > 31 || date.Hour > 23 || date.Minute > 59 ||
-        date.Second > 59 || date.Year < 1)
-        throw wrong();
-    Extended jd = 0;
-    try {
-        jd = CalendarToJD(date);
-        // A day beyond the month's end would roll into the next: refuse it.
-        const TCalendarDate back = JDToCalendar(jd, 0);
-        if (back.Day != date.Day || back.Month != date.Month) throw wrong();
-    } catch (const std::invalid_argument&) {
-        throw;
-    } catch (const std::exception&) {
-        throw wrong();
-    }
-    if (match[7].matched) jd += std::stold(match[7].str()) / SecondsPerDay;
-    if (match[8].matched && match[8].str() != "Z") {
-        const std::string zone = match[8].str();
-        const int sign = zone[0] == '-' ? -1 : 1;
-        const std::string digits = zone.substr(1);
-        const int hours = std::stoi(digits.substr(0, 2));
-        const int minutes = std::stoi(digits.substr(digits.size() - 2));
-        if (hours > 23 || minutes > 59) throw wrong();
-        jd -= sign * (hours * 60 + minutes) * 60 / SecondsPerDay;
-    }
-    return jd;
+    const std::optional<TIsoParts> parts = readIso(text);
+    if (!parts)
+        throw std::invalid_argument("\"" + text + "\" is not an ISO 8601 date and time of the form " +
+                                    IsoTimeForm);
+    const std::int64_t days = daysFromCivil(parts->year, parts->month, parts->day);
+    const std::int64_t seconds =
+        (static_cast<std::int64_t>(parts->hour) * 60 + parts->minute - parts->offsetMinutes) * 60 + parts->second;
+    return UnixEpochJD + static_cast<Extended>(days) +
+           (static_cast<Extended>(seconds) + parts->fraction) / SecondsOfDay;
 }
 
 }  // namespace astro

@@ -4,16 +4,26 @@
 
 #include <string>
 
-// Instants as ISO 8601 texts in UTC, for what scripts read and write.
+// Instants as ISO 8601 texts in UTC, for what scripts read and write. The
+// calendar is ISO 8601's own, the proleptic Gregorian, for every date
+// (1582-10-10 exists, 1500-02-29 does not); years are astronomical, 0000
+// being 1 BC and -0001 2 BC.
 
 namespace astro {
 
-// "2026-12-13T18:04:05Z", rounded to the whole second.
+// The forms ParseIsoTime takes, as messages and help name them.
+inline constexpr const char* IsoTimeForm = "YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM]";
+
+// "2026-12-13T18:04:05Z", rounded to the whole second. Julian dates that
+// cannot be a calendar date (not finite, beyond ±10^9 days) raise
+// std::out_of_range.
 std::string FormatIsoUtc(Extended jdUT);
 
-// "2026-12-13", "2026-12-13T18:04", "2026-12-13T18:04:05.5", each with an
-// optional "Z" or offset "+01:00"/"-0330"; without one the text is UTC.
-// Throws std::invalid_argument naming the text for anything else.
+// "2026-12-13", "2026-12-13T18:04", "2026-12-13t18:04:05.5z", the time also
+// after a blank, each with an optional "Z" or offset "+01", "-0330",
+// "+01:00"; without one the text is UTC. A fraction of the second may have
+// any number of digits. Throws std::invalid_argument naming the text and the
+// accepted form for anything else.
 Extended ParseIsoTime(const std::string& text);
 
 }  // namespace astro

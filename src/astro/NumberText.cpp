@@ -118,9 +118,10 @@ std::string FormatGeneral(Extended value) {
     return withSeparator(std::string(buffer, result.ptr));
 }
 
-Extended StrToFloat(const std::string& text) {
+Extended StrToFloat(const std::string& text) { return StrToFloat(text, DecimalSeparator()); }
+
+Extended StrToFloat(const std::string& text, char mark) {
     const EConvertError invalid("'" + text + "' is not a valid floating point value");
-    const char mark = DecimalSeparator();
     std::string plain;  // the text with '.' as separator and no leading '+'
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

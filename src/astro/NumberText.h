@@ -46,6 +46,8 @@ std::string FormatGeneral(Extended value);
 // The whole text as a decimal number: optional sign, digits with at most one
 // decimal separator, optional exponent. No blanks, no thousands separators.
 Extended StrToFloat(const std::string& text);
+// The same with a given separator, for texts that programs wrote.
+Extended StrToFloat(const std::string& text, char separator);
 // The whole text as a signed 32-bit integer: optional sign, then digits.
 std::int32_t StrToInt(const std::string& text);
 

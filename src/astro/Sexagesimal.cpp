@@ -153,11 +153,13 @@ std::string FormatHMS(TSexagesimal r, std::uint8_t precision) {
     return text + twoDigits(r.Seconds, decimals) + "s";
 }
 
-TSexagesimal ParseDMS(const std::string& input) {
+TSexagesimal ParseDMS(const std::string& input) { return ParseDMS(input, DecimalSeparator()); }
+
+TSexagesimal ParseDMS(const std::string& input, char decimalSeparator) {
     std::string text = replaceAll(trimmed(input), DegreeSign);
     text = replaceAll(text, "'");
     const std::vector<std::string> parts = positionParts(text);
-    if (parts.size() == 1) return RadToDMS(DegToRad(StrToFloat(parts[0])));
+    if (parts.size() == 1) return RadToDMS(DegToRad(StrToFloat(parts[0], decimalSeparator)));
 
     TSexagesimal r;
     r.Sign = writtenSign(parts[0]);

@@ -48,6 +48,8 @@ std::string FormatHMS(TSexagesimal record, std::uint8_t precision);
 
 // Both throw EConvertError for any text they cannot take.
 TSexagesimal ParseDMS(const std::string& text);
+// ParseDMS with a given decimal separator instead of the process-wide one.
+TSexagesimal ParseDMS(const std::string& text, char decimalSeparator);
 TSexagesimal ParseHMS(const std::string& text);
 
 }  // namespace astro

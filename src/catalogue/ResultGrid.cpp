@@ -43,4 +43,12 @@ std::vector<std::vector<std::string>> ResultGridTable(const TCatalogueQueries& q
     return lines;
 }
 
+std::vector<std::vector<std::string>> ResultGridExportTable(const TCatalogueQueries& queries,
+                                                            const TResultColumn& first) {
+    std::vector<std::vector<std::string>> lines = ResultGridTable(queries, first);
+    for (std::vector<std::string>& line : lines)
+        for (std::string& text : line) text.erase(text.find_last_not_of(' ') + 1);
+    return lines;
+}
+
 }  // namespace catalogue

@@ -36,4 +36,10 @@ std::string ResultGridText(const TStarRow& row, const TGridColumn& column, char 
 // per star in the result's order.
 std::vector<std::vector<std::string>> ResultGridTable(const TCatalogueQueries& queries, const TResultColumn& first);
 
+// The same table for other programs to read (the CSV of the command line and
+// of the star list's export): each text without the blanks that pad it for
+// display ("alpha " of the Bayer letter).
+std::vector<std::vector<std::string>> ResultGridExportTable(const TCatalogueQueries& queries,
+                                                            const TResultColumn& first);
+
 }  // namespace catalogue

@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 
 namespace cli {
@@ -69,10 +70,14 @@ long long parseInteger(const std::string& text, const std::string& what) {
 }
 
 double parseReal(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno == ERANGE)
+    // from_chars reads a point whatever the locale, so a script gives its
+    // numbers the same way everywhere; it takes no '+', which people write.
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last)
         throw UsageError(what + " must be a number, not \"" + text + "\"");
     return value;
 }

@@ -37,7 +37,8 @@ struct Arguments {
 // Everything after "--" is positional, so a text such as "-0 30" can be given.
 Arguments parseArguments(const std::vector<std::string>& words, const ArgumentRules& rules);
 
-// Whole-text number conversions with a usage error naming the option.
+// Whole-text number conversions with a usage error naming the option. A
+// decimal number has a point whatever the locale.
 long long parseInteger(const std::string& text, const std::string& what);
 double parseReal(const std::string& text, const std::string& what);
 

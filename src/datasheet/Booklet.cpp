@@ -10,6 +10,7 @@
 #include "text/Cp1252.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace datasheet {
 
@@ -49,27 +50,34 @@ std::string epochOf(const TBookletStar& star) {
     return caption.substr(open, close - open + 1);
 }
 
-// The text cut to the width with an ellipsis, so no column runs into the next.
-std::string fitted(TSheetWriter& w, const std::string& utf8, double width, bool bold) {
-    if (w.widthMm(utf8, bold, ListTextSize) <= width) return utf8;
-    std::string cut = utf8;
-    while (!cut.empty()) {
-        // Whole UTF-8 characters only.
-        std::size_t length = cut.size() - 1;
-        while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80) --length;
-        cut.resize(length);
-        if (w.widthMm(cut + "\u2026", bold, ListTextSize) <= width) return cut + "\u2026";
+// The text cut to the width with an ellipsis, so no column runs into the
+// next and no heading off the page.
+std::string fitted(TSheetWriter& w, const std::string& utf8, double width, bool bold, double size = ListTextSize) {
+    if (w.widthMm(utf8, bold, size) <= width) return utf8;
+    // Cuts at whole UTF-8 characters; the longest that fits is searched by
+    // halves, as a long title would take long to shorten one by one.
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) cuts.push_back(i);
+    const auto fits = [&](std::size_t count) {
+        return w.widthMm(utf8.substr(0, cuts[count]) + "\u2026", bold, size) <= width;
+    };
+    std::size_t low = 0, high = cuts.size();  // fits(low) is assumed, fits(high) is false
+    if (cuts.empty() || !fits(0)) return {};
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
     }
-    return {};
+    return utf8.substr(0, cuts[low]) + "\u2026";
 }
 
 void drawListPage(TSheetWriter& w, const std::vector<TBookletStar>& stars, const TBookletDocument& document,
                   int page, int pages) {
     w.rectangle(0.1, 0.1, PageWidthMm - 0.2, PageHeightMm - 0.2, Black);
     w.rectangle(13.0, 10.0, 184.0, 273.0, Black);
-    w.box({18.0, 13.0, 175.0, 12, true, Blue}, document.title);
+    w.box({18.0, 13.0, 175.0, 12, true, Blue}, fitted(w, document.title, 175.0, true, 12));
     w.line(18.0, 21.0, 18.0 + 175.0, 21.0, Silver);
-    w.box({18.0, 23.5, 175.0}, document.subtitle);
+    w.box({18.0, 23.5, 175.0}, fitted(w, document.subtitle, 175.0, false, 8));
     w.line(18.0, 31.0, 18.0 + 175.0, 31.0, Silver);
 
     const std::string epoch = epochOf(stars.front());

@@ -1,6 +1,7 @@
 #include "datasheet/DataSheetPdf.h"
 
 #include "config/FileAccess.h"
+#include "datasheet/DocumentTitle.h"
 #include "datasheet/PdfTextString.h"
 #include "datasheet/RichText.h"
 #include "datasheet/SheetLayout.h"
@@ -154,33 +155,28 @@ void drawFoot(TSheetWriter& w, const TDataSheetDocument& document) {
 }
 
 void setTitle(HPDF_Doc doc, const std::string& utf8) {
+    CheckDocumentTitle(utf8);
     TPdfTextString title = PdfTextString(utf8);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.utf16 ? "" : title.bytes.c_str());
+    CheckPdf(doc, HPDF_SetInfoAttr(doc, HPDF_INFO_TITLE, title.utf16 ? "" : title.bytes.c_str()));
     if (!title.utf16) return;
     // HPDF_SetInfoAttr takes a C string, which the zero bytes of UTF-16 would
     // cut short; a binary string in the information dictionary it has made
     // keeps every byte.
-    HPDF_Dict_Add(doc->info, "Title",
-                  HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(title.bytes.data()),
-                                  static_cast<HPDF_UINT>(title.bytes.size())));
+    HPDF_Binary bytes = RequirePdf(doc, HPDF_Binary_New(doc->mmgr, reinterpret_cast<HPDF_BYTE*>(title.bytes.data()),
+                                                        static_cast<HPDF_UINT>(title.bytes.size())));
+    CheckPdf(doc, HPDF_Dict_Add(doc->info, "Title", bytes));
 }
 
 void setDocumentInformation(HPDF_Doc doc, const TDataSheetDocument& document) {
     setTitle(doc, document.title);
-    HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, "Korvane Software");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_SUBJECT, "Bright Star Catalogue");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Lumarel");
-    HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "Lumarel");
-    HPDF_SetViewerPreference(doc, HPDF_PRINT_SCALING_NONE);
+    CheckPdf(doc, HPDF_SetInfoAttr(doc, HPDF_INFO_AUTHOR, "Korvane Software"));
+    CheckPdf(doc, HPDF_SetInfoAttr(doc, HPDF_INFO_SUBJECT, "Bright Star Catalogue"));
+    CheckPdf(doc, HPDF_SetInfoAttr(doc, HPDF_INFO_CREATOR, "Lumarel"));
+    CheckPdf(doc, HPDF_SetInfoAttr(doc, HPDF_INFO_PRODUCER, "Lumarel"));
+    CheckPdf(doc, HPDF_SetViewerPreference(doc, HPDF_PRINT_SCALING_NONE));
 }
 
-std::string pdfErrorText(const TPdfError& error) {
-    return "The PDF document could not be produced (libharu error 0x" + [&] {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(error.error));
-        return std::string(buffer);
-    }() + ", detail " + std::to_string(error.detail) + ").";
-}
+std::string pdfErrorText(const TPdfError& error) { return PdfErrorText(error.error, error.detail); }
 
 // A new document whose errors land in error, which must outlive it.
 TDocPtr newDocument(TPdfError& error) {
@@ -253,7 +249,7 @@ struct TSheetPdf::TState {
 };
 
 TSheetPdf::TSheetPdf(const TDataSheetDocument& information) : state_(std::make_unique<TState>()) {
-    HPDF_SetCompressionMode(state_->doc.get(), HPDF_COMP_ALL);
+    CheckPdf(state_->doc.get(), HPDF_SetCompressionMode(state_->doc.get(), HPDF_COMP_ALL));
     setDocumentInformation(state_->doc.get(), information);
 }
 

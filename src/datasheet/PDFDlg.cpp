@@ -1,6 +1,7 @@
 #include "datasheet/PDFDlg.h"
 
 #include "catalogue/ui/DesignFont.h"
+#include "datasheet/DocumentTitle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,6 +63,7 @@ void TPDFDlg::createControls() {
     ETitle = new QLineEdit(this);
     ETitle->setObjectName(QStringLiteral("ETitle"));
     ETitle->setGeometry(8, 19, 273, 19);
+    ETitle->setToolTip(QStringLiteral("At most %1 characters").arg(datasheet::MaxTitleCharacters));
 
     label("Document file", 8, 41, this);
     EFileName = new QLineEdit(this);
@@ -180,6 +182,11 @@ void TPDFDlg::browse() {
 }
 
 void TPDFDlg::accept() {
+    if (const std::string problem = datasheet::TitleProblem(ETitle->text().toStdString()); !problem.empty()) {
+        messageReporter_(QString::fromStdString(problem));
+        ETitle->setFocus();
+        return;
+    }
     const QString name = EFileName->text().trimmed();
     if (name.isEmpty()) {
         messageReporter_(QStringLiteral("Please enter the name of the PDF file."));

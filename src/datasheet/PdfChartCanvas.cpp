@@ -1,5 +1,6 @@
 #include "datasheet/PdfChartCanvas.h"
 
+#include "datasheet/PdfCheck.h"
 #include "text/Cp1252.h"
 
 #include <QPainterPath>
@@ -44,22 +45,25 @@ TPdfChartCanvas::TPdfChartCanvas(const TPdfChartPlace& place, int width, int hei
     : TChartCanvas(width, height),
       doc_(place.doc),
       page_(place.page),
-      regular_(HPDF_GetFont(place.doc, "Helvetica", "WinAnsiEncoding")),
-      italic_(HPDF_GetFont(place.doc, "Helvetica-Oblique", "WinAnsiEncoding")),
-      greek_(HPDF_GetFont(place.doc, "Symbol", nullptr)) {
-    HPDF_Page_GSave(page_);
+      regular_(RequirePdf(place.doc, HPDF_GetFont(place.doc, "Helvetica", "WinAnsiEncoding"))),
+      italic_(RequirePdf(place.doc, HPDF_GetFont(place.doc, "Helvetica-Oblique", "WinAnsiEncoding"))),
+      greek_(RequirePdf(place.doc, HPDF_GetFont(place.doc, "Symbol", nullptr))) {
+    RequirePdf(place.doc, page_);
+    ok(HPDF_Page_GSave(page_));
     // One unit a chart pixel, y upwards from the chart's lower edge: widths
     // and the integer dash patterns then stay in pixels.
-    HPDF_Page_Concat(page_, real(place.scale), 0, 0, real(place.scale), real(place.left), real(place.bottom));
-    HPDF_Page_Rectangle(page_, 0, 0, real(width), real(height));
-    HPDF_Page_Clip(page_);
-    HPDF_Page_EndPath(page_);
-    HPDF_Page_SetLineWidth(page_, 1);
-    HPDF_Page_SetLineCap(page_, HPDF_BUTT_END);
+    ok(HPDF_Page_Concat(page_, real(place.scale), 0, 0, real(place.scale), real(place.left), real(place.bottom)));
+    ok(HPDF_Page_Rectangle(page_, 0, 0, real(width), real(height)));
+    ok(HPDF_Page_Clip(page_));
+    ok(HPDF_Page_EndPath(page_));
+    ok(HPDF_Page_SetLineWidth(page_, 1));
+    ok(HPDF_Page_SetLineCap(page_, HPDF_BUTT_END));
 }
 
 TPdfChartCanvas::~TPdfChartCanvas() {
-    ResetClip();
+    // No throwing here: a failure has been reported by the drawing call that
+    // met it, and the document's error stays for Bytes() to raise.
+    if (clipped_) HPDF_Page_GRestore(page_);
     HPDF_Page_GRestore(page_);
 }
 
@@ -78,17 +82,19 @@ void TPdfChartCanvas::Rotate(double degrees) {
     transform_ = rotation * transform_;
 }
 
+void TPdfChartCanvas::ok(HPDF_STATUS status) const { CheckPdf(doc_, status); }
+
 void TPdfChartCanvas::addPath(const QPainterPath& path) {
     const QPainterPath mapped = device().map(path);
     for (int i = 0; i < mapped.elementCount(); ++i) {
         const QPainterPath::Element e = mapped.elementAt(i);
         switch (e.type) {
-            case QPainterPath::MoveToElement: HPDF_Page_MoveTo(page_, real(e.x), real(e.y)); break;
-            case QPainterPath::LineToElement: HPDF_Page_LineTo(page_, real(e.x), real(e.y)); break;
+            case QPainterPath::MoveToElement: ok(HPDF_Page_MoveTo(page_, real(e.x), real(e.y))); break;
+            case QPainterPath::LineToElement: ok(HPDF_Page_LineTo(page_, real(e.x), real(e.y))); break;
             case QPainterPath::CurveToElement: {
                 const QPainterPath::Element c2 = mapped.elementAt(i + 1);
                 const QPainterPath::Element end = mapped.elementAt(i + 2);
-                HPDF_Page_CurveTo(page_, real(e.x), real(e.y), real(c2.x), real(c2.y), real(end.x), real(end.y));
+                ok(HPDF_Page_CurveTo(page_, real(e.x), real(e.y), real(c2.x), real(c2.y), real(end.x), real(end.y)));
                 i += 2;
                 break;
             }
@@ -99,19 +105,19 @@ void TPdfChartCanvas::addPath(const QPainterPath& path) {
 
 void TPdfChartCanvas::ClipEllipse(const QRectF& box) {
     ResetClip();
-    HPDF_Page_GSave(page_);
+    ok(HPDF_Page_GSave(page_));
     savedState_ = state_;
     QPainterPath path;
     path.addEllipse(box);
     addPath(path);
-    HPDF_Page_Clip(page_);
-    HPDF_Page_EndPath(page_);
+    ok(HPDF_Page_Clip(page_));
+    ok(HPDF_Page_EndPath(page_));
     clipped_ = true;
 }
 
 void TPdfChartCanvas::ResetClip() {
     if (!clipped_) return;
-    HPDF_Page_GRestore(page_);
+    ok(HPDF_Page_GRestore(page_));
     state_ = savedState_;
     clipped_ = false;
 }
@@ -120,11 +126,11 @@ void TPdfChartCanvas::setAlpha(int alpha) {
     if (alpha == state_.alpha) return;
     HPDF_ExtGState& gstate = alphaStates_[alpha];
     if (!gstate) {
-        gstate = HPDF_CreateExtGState(doc_);
-        HPDF_ExtGState_SetAlphaFill(gstate, real(alpha / 255.0));
-        HPDF_ExtGState_SetAlphaStroke(gstate, real(alpha / 255.0));
+        gstate = RequirePdf(doc_, HPDF_CreateExtGState(doc_));
+        ok(HPDF_ExtGState_SetAlphaFill(gstate, real(alpha / 255.0)));
+        ok(HPDF_ExtGState_SetAlphaStroke(gstate, real(alpha / 255.0)));
     }
-    HPDF_Page_SetExtGState(page_, gstate);
+    ok(HPDF_Page_SetExtGState(page_, gstate));
     state_.alpha = alpha;
 }
 
@@ -133,8 +139,8 @@ void TPdfChartCanvas::setColour(chart::TArgb color, long long& current,
     setAlpha(static_cast<int>(color >> 24));
     const long long rgb = color & 0xFFFFFF;
     if (rgb == current) return;
-    set(page_, real(((color >> 16) & 0xFF) / 255.0), real(((color >> 8) & 0xFF) / 255.0),
-        real((color & 0xFF) / 255.0));
+    ok(set(page_, real(((color >> 16) & 0xFF) / 255.0), real(((color >> 8) & 0xFF) / 255.0),
+           real((color & 0xFF) / 255.0)));
     current = rgb;
 }
 
@@ -149,7 +155,8 @@ void TPdfChartCanvas::setStroke(const QPen& pen) {
     int key = 0;
     for (HPDF_UINT16 length : pattern) key = key * 16 + length + 1;
     if (key == state_.dash) return;
-    HPDF_Page_SetDash(page_, pattern.empty() ? nullptr : pattern.data(), static_cast<HPDF_UINT>(pattern.size()), 0);
+    ok(HPDF_Page_SetDash(page_, pattern.empty() ? nullptr : pattern.data(), static_cast<HPDF_UINT>(pattern.size()),
+                         0));
     state_.dash = key;
 }
 
@@ -157,16 +164,16 @@ void TPdfChartCanvas::fillPath(const QPainterPath& path, chart::TArgb color) {
     if ((color >> 24) == 0) return;
     setFill(color);
     addPath(path);
-    HPDF_Page_ClosePath(page_);
-    HPDF_Page_Fill(page_);
+    ok(HPDF_Page_ClosePath(page_));
+    ok(HPDF_Page_Fill(page_));
 }
 
 void TPdfChartCanvas::strokePath(const QPainterPath& path, const QPen& pen) {
     if (pen.color().alpha() == 0) return;
     setStroke(pen);
     addPath(path);
-    HPDF_Page_ClosePath(page_);
-    HPDF_Page_Stroke(page_);
+    ok(HPDF_Page_ClosePath(page_));
+    ok(HPDF_Page_Stroke(page_));
 }
 
 void TPdfChartCanvas::FillRect(const QRectF& box, chart::TArgb color) {
@@ -207,10 +214,10 @@ void TPdfChartCanvas::DrawLines(std::span<const QLineF> lines, const QPen& pen) 
     // they do when the lines are drawn one by one.
     for (const QLineF& line : lines) {
         const QPointF a = map.map(line.p1()), b = map.map(line.p2());
-        HPDF_Page_MoveTo(page_, real(a.x()), real(a.y()));
-        HPDF_Page_LineTo(page_, real(b.x()), real(b.y()));
+        ok(HPDF_Page_MoveTo(page_, real(a.x()), real(a.y())));
+        ok(HPDF_Page_LineTo(page_, real(b.x()), real(b.y())));
     }
-    HPDF_Page_Stroke(page_);
+    ok(HPDF_Page_Stroke(page_));
 }
 
 void TPdfChartCanvas::DrawTurnedEllipse(int x, int y, int w, int h, int rotation, const QPen& pen,
@@ -259,13 +266,13 @@ void TPdfChartCanvas::DrawText(const QString& text, const QPointF& topLeft, cons
     setFill(color);
     const double size = pixelSize(font.Spec());
     const QPointF at = device().map(QPointF(topLeft.x(), topLeft.y() + LabelAscent * size));
-    HPDF_Page_BeginText(page_);
-    HPDF_Page_MoveTextPos(page_, real(at.x()), real(at.y()));
+    ok(HPDF_Page_BeginText(page_));
+    ok(HPDF_Page_MoveTextPos(page_, real(at.x()), real(at.y())));
     for (const TRun& run : parts) {
-        HPDF_Page_SetFontAndSize(page_, run.font, real(size));
-        HPDF_Page_ShowText(page_, run.bytes.c_str());
+        ok(HPDF_Page_SetFontAndSize(page_, run.font, real(size)));
+        ok(HPDF_Page_ShowText(page_, run.bytes.c_str()));
     }
-    HPDF_Page_EndText(page_);
+    ok(HPDF_Page_EndText(page_));
 }
 
 void PaintChartOnPage(const TPdfChartPlace& place, int width, int height,

@@ -60,6 +60,8 @@ private:
     double Width(const chart::TFontSpec& spec, const QString& text) const override;
     std::vector<TRun> runs(const chart::TFontSpec& spec, const QString& text) const;
     QTransform device() const;
+    // A drawing operation the PDF library refused ends the chart with its error.
+    void ok(HPDF_STATUS status) const;
     void addPath(const QPainterPath& path);
     void setAlpha(int alpha);
     // The colour's alpha, and its red, green and blue through `set` unless

@@ -2,6 +2,7 @@
 
 #include "datasheet/BitmapFile.h"
 #include "datasheet/DataSheetPdf.h"
+#include "datasheet/PdfCheck.h"
 #include "datasheet/RichText.h"
 #include "datasheet/SheetLayout.h"
 #include "text/Cp1252.h"
@@ -68,38 +69,39 @@ struct TDocFree {
 using TDocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, TDocFree>;
 
 inline HPDF_Page addA4Page(HPDF_Doc doc) {
-    HPDF_Page page = HPDF_AddPage(doc);
-    HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(PageWidthMm * PointsPerMm));
-    HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(PageHeightMm * PointsPerMm));
-    HPDF_Page_SetLineWidth(page, 0.5f);
+    HPDF_Page page = RequirePdf(doc, HPDF_AddPage(doc));
+    CheckPdf(doc, HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(PageWidthMm * PointsPerMm)));
+    CheckPdf(doc, HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(PageHeightMm * PointsPerMm)));
+    CheckPdf(doc, HPDF_Page_SetLineWidth(page, 0.5f));
     return page;
 }
 
 class TSheetWriter {
 public:
     TSheetWriter(HPDF_Doc doc, HPDF_Page page)
-        : doc_(doc), page_(page), regular_(HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding")),
-          bold_(HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding")) {}
+        : doc_(doc), page_(RequirePdf(doc, page)),
+          regular_(RequirePdf(doc, HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding"))),
+          bold_(RequirePdf(doc, HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding"))) {}
 
-    void setPage(HPDF_Page page) { page_ = page; }
+    void setPage(HPDF_Page page) { page_ = RequirePdf(doc_, page); }
 
     static double px(double mm) { return mm * PointsPerMm; }
     static double py(double mm) { return (PageHeightMm - mm) * PointsPerMm; }
 
     void rectangle(double x, double y, double w, double h, TRgb colour) {
-        HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                               static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(px(x)), static_cast<HPDF_REAL>(py(y + h)),
-                            static_cast<HPDF_REAL>(w * PointsPerMm), static_cast<HPDF_REAL>(h * PointsPerMm));
-        HPDF_Page_Stroke(page_);
+        ok(HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
+                                  static_cast<HPDF_REAL>(colour.b)));
+        ok(HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(px(x)), static_cast<HPDF_REAL>(py(y + h)),
+                               static_cast<HPDF_REAL>(w * PointsPerMm), static_cast<HPDF_REAL>(h * PointsPerMm)));
+        ok(HPDF_Page_Stroke(page_));
     }
 
     void line(double x1, double y1, double x2, double y2, TRgb colour) {
-        HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                               static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(px(x1)), static_cast<HPDF_REAL>(py(y1)));
-        HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(px(x2)), static_cast<HPDF_REAL>(py(y2)));
-        HPDF_Page_Stroke(page_);
+        ok(HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
+                                  static_cast<HPDF_REAL>(colour.b)));
+        ok(HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(px(x1)), static_cast<HPDF_REAL>(py(y1))));
+        ok(HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(px(x2)), static_cast<HPDF_REAL>(py(y2))));
+        ok(HPDF_Page_Stroke(page_));
     }
 
     // Width in millimetres of a UTF-8 text.
@@ -116,13 +118,13 @@ public:
     void textAt(const std::string& utf8, double x, double y, double size, bool bold, TRgb colour) {
         const std::string bytes = text::EncodeCp1252(utf8);
         if (bytes.empty()) return;
-        HPDF_Page_SetRGBFill(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
-                             static_cast<HPDF_REAL>(colour.b));
-        HPDF_Page_BeginText(page_);
-        HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, static_cast<HPDF_REAL>(size));
-        HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(px(x)),
-                          static_cast<HPDF_REAL>(py(y) - HelveticaAscent * size), bytes.c_str());
-        HPDF_Page_EndText(page_);
+        ok(HPDF_Page_SetRGBFill(page_, static_cast<HPDF_REAL>(colour.r), static_cast<HPDF_REAL>(colour.g),
+                                static_cast<HPDF_REAL>(colour.b)));
+        ok(HPDF_Page_BeginText(page_));
+        ok(HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, static_cast<HPDF_REAL>(size)));
+        ok(HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(px(x)),
+                             static_cast<HPDF_REAL>(py(y) - HelveticaAscent * size), bytes.c_str()));
+        ok(HPDF_Page_EndText(page_));
     }
 
     void box(const TTextBox& b, const std::string& utf8) {
@@ -163,17 +165,19 @@ public:
         const double width = widthMm(label, b.bold, b.size);
         const double left = b.align == TAlign::Right ? b.x + b.w - width : b.x;
         const double underline = b.y + b.size * (HelveticaAscent + 0.1) / PointsPerMm;
-        HPDF_Page_SetLineWidth(page_, 0.5f);
+        ok(HPDF_Page_SetLineWidth(page_, 0.5f));
         line(left, underline, left + width, underline, b.colour);
         if (address.empty()) return;
         const double bottom = b.y + lineHeightMm(b.size, 0);
         const HPDF_Rect rect{static_cast<HPDF_REAL>(px(left)), static_cast<HPDF_REAL>(py(bottom)),
                              static_cast<HPDF_REAL>(px(left + width)), static_cast<HPDF_REAL>(py(b.y))};
-        HPDF_Annotation annot = HPDF_Page_CreateURILinkAnnot(page_, rect, address.c_str());
-        if (annot) HPDF_LinkAnnot_SetBorderStyle(annot, 0, 0, 0);
+        HPDF_Annotation annot = RequirePdf(doc_, HPDF_Page_CreateURILinkAnnot(page_, rect, address.c_str()));
+        ok(HPDF_LinkAnnot_SetBorderStyle(annot, 0, 0, 0));
     }
 
 private:
+    void ok(HPDF_STATUS status) const { CheckPdf(doc_, status); }
+
     // A w × h rectangle scaled to fit the area, centred in it.
     static TArea fitInto(const TArea& area, double w, double h) {
         const double scale = std::min(area.w / w, area.h / h);
@@ -186,9 +190,9 @@ private:
         const double ih = HPDF_Image_GetHeight(image);
         if (iw <= 0 || ih <= 0) return;
         const TArea fitted = fitInto(area, iw, ih);
-        HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(fitted.x)),
-                            static_cast<HPDF_REAL>(py(fitted.y + fitted.h)),
-                            static_cast<HPDF_REAL>(fitted.w * PointsPerMm), static_cast<HPDF_REAL>(fitted.h * PointsPerMm));
+        ok(HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(fitted.x)),
+                               static_cast<HPDF_REAL>(py(fitted.y + fitted.h)),
+                               static_cast<HPDF_REAL>(fitted.w * PointsPerMm), static_cast<HPDF_REAL>(fitted.h * PointsPerMm)));
     }
 
     HPDF_Image loadImage(const std::string& path) {

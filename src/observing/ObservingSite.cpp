@@ -9,16 +9,13 @@ namespace observing {
 
 namespace {
 
-constexpr double LowestHeight = -500;
-constexpr double HighestHeight = 100000;
-
 // Degrees of a position string, kept whole: a latitude of 100° must be
 // refused, not wrapped round.
-double parseDegrees(const std::string& text, double limit, const char* what) {
+double parseDegrees(const std::string& text, char decimalSeparator, double limit, const char* what) {
     const std::string message = std::string("Invalid input in ") + what + ".";
     astro::TSexagesimal record;
     try {
-        record = astro::ParseDMS(text);
+        record = astro::ParseDMS(text, decimalSeparator);
     } catch (const std::exception&) {
         throw ESiteInput(message);
     }
@@ -35,14 +32,18 @@ std::string angleText(double degrees, char positive, char negative) {
 
 }  // namespace
 
-double ParseLatitude(const std::string& text) { return parseDegrees(text, 90, "latitude"); }
+double ParseLatitude(const std::string& text, char decimalSeparator) {
+    return parseDegrees(text, decimalSeparator, 90, "latitude");
+}
 
-double ParseLongitude(const std::string& text) { return parseDegrees(text, 180, "longitude"); }
+double ParseLongitude(const std::string& text, char decimalSeparator) {
+    return parseDegrees(text, decimalSeparator, 180, "longitude");
+}
 
-double ParseHeight(const std::string& text) {
+double ParseHeight(const std::string& text, char decimalSeparator) {
     double value = 0;
     try {
-        value = static_cast<double>(astro::StrToFloat(text));
+        value = static_cast<double>(astro::StrToFloat(text, decimalSeparator));
     } catch (const std::exception&) {
         throw ESiteInput("Invalid input in height.");
     }

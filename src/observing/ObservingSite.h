@@ -25,10 +25,16 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-double ParseLatitude(const std::string& text);
-double ParseLongitude(const std::string& text);
-// Metres, from the Dead Sea shore to above the highest mountains.
-double ParseHeight(const std::string& text);
+// The one reading of a site's values, for the site dialog, the command line
+// and the settings: the dialog passes the user's decimal separator, the
+// command line and the settings (texts that programs write) a point.
+double ParseLatitude(const std::string& text, char decimalSeparator = '.');
+double ParseLongitude(const std::string& text, char decimalSeparator = '.');
+// Metres, from the Dead Sea shore to above the highest mountains: a height
+// beyond them is a typing error, not a place to observe from.
+inline constexpr double LowestHeight = -500;
+inline constexpr double HighestHeight = 9000;
+double ParseHeight(const std::string& text, char decimalSeparator = '.');
 
 // The site in the astronomy library's units.
 astro::TObserverSite ObserverSiteOf(const TObservingSite& site);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 // Worked examples with published answers: J. Meeus, Astronomical
 // Algorithms, 2nd ed. (1998), examples 12.a, 12.b, 13.b and 25.a.
@@ -127,6 +128,52 @@ TEST(IsoTime, ReadsTheFormsAndWritesUtcToTheSecond) {
         EXPECT_THROW(ParseIsoTime(wrong), std::invalid_argument) << wrong;
     EXPECT_EQ(FormatIsoUtc(noon + 0.4L / 86400), "2026-12-13T12:00:00Z");
     EXPECT_EQ(FormatIsoUtc(noon - 0.6L / 86400), "2026-12-13T11:59:59Z");
+}
+
+TEST(IsoTime, ReadsTheFormsPeopleWriteAndAnyLengthOfFraction) {
+    const Extended noon = 2461388.0L;  // 2026-12-13 12:00 UT
+    const struct {
+        std::string text;
+        Extended jd;
+    } cases[] = {
+        {"2026-12-13t12:00:00z", noon},
+        {"2026-12-13T14:00+02", noon},
+        {"2026-12-13T14:00:00+0200", noon},
+        {"2026-12-13T14:00:00+02:00", noon},
+        {"2026-12-13T10:00-02", noon},
+        {"2026-12-13T12:00:00,25Z", noon + 0.25L / 86400},
+        // Far more digits than a regular-expression matcher can recurse over
+        // or a conversion to long double can take.
+        {"2026-12-13T12:00:00." + std::string(30000, '0') + "Z", noon},
+        {"2026-12-13T12:00:00.5" + std::string(7000, '9'), noon + 0.6L / 86400},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ParseIsoTime(c.text), c.jd, 1e-9L) << c.text.substr(0, 40);
+    for (const std::string& wrong :
+         {std::string("2026-12-13T12:00:00.") + std::string(30000, '5') + "x", std::string("2026-12-13T12:00:00."),
+          std::string("2026-12-13T14:00+2"), std::string("2026-12-13T14:00+02:0"), std::string("2026-12-13T12"),
+          std::string("2026-12-13t12:00:00zz"), std::string("2026-12-13T12:00:00.5+")}) {
+        try {
+            ParseIsoTime(wrong);
+            ADD_FAILURE() << "took " << wrong.substr(0, 40);
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(IsoTimeForm), std::string::npos) << error.what();
+        }
+    }
+}
+
+// ISO 8601's calendar is the Gregorian for every date, also before 1582.
+TEST(IsoTime, DatesAreProlepticGregorian) {
+    const Extended gregorianStart = 2299160.5L;  // 1582-10-15, the first Gregorian day
+    EXPECT_NEAR(ParseIsoTime("1582-10-15"), gregorianStart, 1e-9L);
+    EXPECT_NEAR(ParseIsoTime("1582-10-10"), gregorianStart - 5, 1e-9L);
+    EXPECT_NEAR(ParseIsoTime("1500-03-01"), ParseIsoTime("1500-02-28") + 1, 1e-9L);
+    EXPECT_THROW(ParseIsoTime("1500-02-29"), std::invalid_argument);  // no leap day in 1500
+    EXPECT_NEAR(ParseIsoTime("1600-02-29"), ParseIsoTime("1600-03-01") - 1, 1e-9L);
+    EXPECT_NEAR(ParseIsoTime("2000-01-01T12:00"), 2451545.0L, 1e-9L);
+    // What is written reads back, before year 1 too (0000 is 1 BC).
+    for (const char* text : {"1582-10-10T00:00:00Z", "1000-02-28T06:30:15Z", "0000-01-01T00:00:00Z",
+                             "-0001-12-31T23:59:59Z", "-2999-01-01T00:00:00Z", "3000-01-01T00:00:00Z"})
+        EXPECT_EQ(FormatIsoUtc(ParseIsoTime(text)), text);
 }
 
 }  // namespace

@@ -344,10 +344,11 @@ TEST_F(BSCMainFormTest, TheStarListsMenuExportsTheResultAsTheCommandPrintsIt) {
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const testsupport::CliRun printed = testsupport::runCli({"search", "--data", fixture.dataFolder(), "--csv"});
     ASSERT_EQ(printed.status, 0) << printed.err;
-    // The command names the search's condition on a line of its own first.
-    const std::string table = printed.out.substr(printed.out.find('\n') + 1);
-    EXPECT_EQ(written, table);
+    // The command prints the CSV alone, as the list writes it.
+    EXPECT_EQ(written, printed.out);
     EXPECT_NE(written.find("HR,Name,Bayer,Flamsteed,Con,Mag\n"), std::string::npos) << written;
+    // The grid pads the Bayer letter ("alpha "); the file holds the value.
+    EXPECT_NE(written.find("\n7001,Vega,alpha,3,Lyr,0.03\n"), std::string::npos) << written;
     // Cancelled, nothing is written.
     std::filesystem::remove(file);
     form->setListFileDialog([](const QString&) { return QString(); });

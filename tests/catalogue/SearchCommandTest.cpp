@@ -55,25 +55,27 @@ TEST_F(SearchCommandTest, WordsFormOneSearchText) {
     EXPECT_NE(result.out.find("2061  Betelgeuse"), std::string::npos) << result.out;
 }
 
+// Standard output holds the CSV alone (a condition line would be read as a
+// row) and a field holds its value without the grid's padding blank.
 TEST_F(SearchCommandTest, CsvWithHeaderAndQuotedFields) {
     const CliRun result = run({"--csv", "--sort", "hr", ""});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
-              "condition: \n"
               "HR,Name,Bayer,Flamsteed,Con,Mag\n"
               "1,\"Comma, \"\"quoted\"\"\",,,And,\n"
-              "1713,Rigel,beta ,19,Ori,0.12\n"
-              "2061,Betelgeuse,alpha ,58,Ori,0.50\n"
-              "2491,Sirius,alpha ,9,CMa,-1.46\n");
+              "1713,Rigel,beta,19,Ori,0.12\n"
+              "2061,Betelgeuse,alpha,58,Ori,0.50\n"
+              "2491,Sirius,alpha,9,CMa,-1.46\n");
+    EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
 TEST_F(SearchCommandTest, CatalogueKeywordsChangeTheFirstColumn) {
     const CliRun sao = run({"--csv", "sao"});
-    EXPECT_EQ(sao.out, "condition: (SAO >= 1)\nSAO,Name,Bayer,Flamsteed,Con,Mag\n"
-                       "36042,\"Comma, \"\"quoted\"\"\",,,And,\n151881,Sirius,alpha ,9,CMa,-1.46\n");
+    EXPECT_EQ(sao.out, "SAO,Name,Bayer,Flamsteed,Con,Mag\n"
+                       "36042,\"Comma, \"\"quoted\"\"\",,,And,\n151881,Sirius,alpha,9,CMa,-1.46\n");
     const CliRun fk5 = run({"--csv", "--sort", "Name", "FK5"});
-    EXPECT_EQ(fk5.out, "condition: (FK5 >= 1)\nFK5,Name,Bayer,Flamsteed,Con,Mag\n"
-                       "257,Sirius,alpha ,9,CMa,-1.46\n");
+    EXPECT_EQ(fk5.out, "FK5,Name,Bayer,Flamsteed,Con,Mag\n"
+                       "257,Sirius,alpha,9,CMa,-1.46\n");
 }
 
 TEST_F(SearchCommandTest, NoMatchIsReportedWithAFailureStatus) {

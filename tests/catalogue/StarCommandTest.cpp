@@ -104,7 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{{"Rigel"}, 2, "HR must be"},
                     FailureCase{{"--epoch", "soon", "1713"}, 2, "--epoch must be a number"},
                     FailureCase{{"--epoch", "4000", "1713"}, 2, "outside the supported dates"},
-                    FailureCase{{"--epoch", "nan", "1713"}, 2, "outside the supported dates"}));
+                    FailureCase{{"--epoch", "nan", "1713"}, 2, "outside the supported dates"},
+                    // The message names the range that is taken, at both ends.
+                    FailureCase{{"--epoch", "-3000", "1713"}, 2, "outside the supported dates (-2999 to 3000"},
+                    FailureCase{{"--epoch", "-2999.01", "1713"}, 2, "outside the supported dates (-2999 to 3000"},
+                    FailureCase{{"--epoch", "3000.01", "1713"}, 2, "outside the supported dates (-2999 to 3000"}));
+
+TEST_F(StarCommandTest, TheEpochsAtTheEndsOfTheRangeAreTaken) {
+    for (const char* epoch : {"-2999", "3000", "+2000.5"}) EXPECT_EQ(run({"--epoch", epoch, "1713"}).status, 0) << epoch;
+}
 
 TEST(StarCommand, MissingDatabaseIsAFailureWithItsPath) {
     CatalogueFixture empty;

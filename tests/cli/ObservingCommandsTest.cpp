@@ -293,10 +293,15 @@ TEST_F(ObservingCatalogueTest, TheSameInstantAndPlaceWrittenDifferentlyGiveTheSa
         {"--lat", "52.52", "--lon", "-0.5", "--time", "2026-03-20T02:00:00+02:00"},
         {"--lat", "52.52", "--lon", "-0.5", "--time", "2026-03-19T21:30:00-0230"},
         {"--lat", "52 31 12", "--lon", "-0 30", "--time", "2026-03-20T00:00"},
+        {"--lat", "+52.52", "--lon", "-0.5", "--time", "2026-03-20t02:00+02"},
+        {"--lat", "52.52", "--lon", "-0.5", "--time", "2026-03-20T02:00:00+0200"},
+        // A fraction too long for the library's conversions and for a
+        // recursive matcher: read to the nanosecond, the rest only checked.
+        {"--lat", "52.52", "--lon", "-0.5", "--time", "2026-03-20T00:00:00." + std::string(30000, '0') + "z"},
     };
     for (std::vector<std::string> arguments : variants) {
         arguments.push_back("1713");
-        EXPECT_EQ(observe("altaz", arguments).out, reference.out) << arguments[1] << " " << arguments[5];
+        EXPECT_EQ(observe("altaz", arguments).out, reference.out) << arguments[1] << " " << arguments[5].substr(0, 40);
     }
 }
 
@@ -390,7 +395,18 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"altaz", "--lat", "52", "--lon", "abc", "1713"}, "Invalid input in longitude."},
         TUsageCase{{"night", "--lat", "52", "--lon", "181"}, "Invalid input in longitude."},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--height", "high", "1713"}, "Invalid input in height."},
-        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "tonight", "1713"}, "--time"},
+        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--height", "9001", "1713"}, "Invalid input in height."},
+        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--height", "1e7", "1713"}, "Invalid input in height."},
+        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "tonight", "1713"},
+                   "--time: \"tonight\" is not an ISO 8601 date and time of the form "
+                   "YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM]"},
+        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "2026-03-20T00:00:00." + std::string(7000, '1') + "x",
+                    "1713"},
+                   "is not an ISO 8601 date and time of the form"},
+        TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "2026-03-20T00:00:00." + std::string(30000, '1') +
+                    "+25:00", "1713"},
+                   "is not an ISO 8601 date and time of the form"},
+        TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "1500-02-29", "1713"}, "--after"},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "2026-13-01T00:00", "1713"}, "--time"},
         TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "2026-02-30", "1713"}, "--after"},
         TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "3001-01-01", "1713"}, "--after"},
@@ -400,6 +416,24 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"night", "--lat", "52", "--lon", "0", "1713"}, "too many arguments"},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0"}, "missing argument"},
         TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "Rigel"}, "HR must be an integer"}));
+
+// A German locale makes the process-wide separator a comma at start-up;
+// the command line reads its numbers with a point all the same.
+TEST(ObservingCommands, SiteNumbersHaveAPointWhateverTheLocale) {
+    const auto night = [](const std::string& lat, const std::string& lon, const std::string& height) {
+        return runCli({"night", "--lat", lat, "--lon", lon, "--height", height, "--date", "2026-12-13"});
+    };
+    const CliRun reference = night("52.5", "-33.87", "34.5");
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    astro::SetDecimalSeparator(',');
+    const CliRun point = night("52.5", "-33.87", "34.5");
+    const CliRun comma = night("52,5", "-33,87", "34");
+    astro::SetDecimalSeparator('.');
+    EXPECT_EQ(point.status, 0) << point.err;
+    EXPECT_EQ(point.out, reference.out);
+    EXPECT_EQ(comma.status, 2);
+    EXPECT_NE(comma.err.find("Invalid input in latitude."), std::string::npos) << comma.err;
+}
 
 // --- night ----------------------------------------------------------------
 

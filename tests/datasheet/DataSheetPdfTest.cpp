@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -209,6 +210,39 @@ TEST(DataSheetPdfTest, TitleKeepsEveryCharacter) {
         const std::string shown = TitleByPdfinfo(folder.file("t.pdf"), folder.file("info.txt"));
         if (shown.empty()) GTEST_SKIP() << "pdfinfo is not available";
         EXPECT_EQ(shown, c.title) << c.name;
+    }
+}
+
+// A title beyond the limit is refused before the library sees it; a
+// Greek one at the limit (UTF-16 in the document) is written whole.
+TEST(DataSheetPdfTest, TitleBeyondTheLimitIsRefusedWithItsLength) {
+    try {
+        datasheet::DataSheetBytes(Sample(), {.title = std::string(65536, 'x')});
+        ADD_FAILURE() << "took the title";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "The document title has 65536 characters; a title may have at most 1000.");
+    }
+    std::string greek;
+    for (int i = 0; i < 1000; ++i) greek += "\u03b1";
+    EXPECT_NE(datasheet::DataSheetBytes(Sample(), {.title = greek}).find("/Title <FEFF"), std::string::npos);
+}
+
+// A call the PDF library refused leaves the document failing; what comes
+// next raises the library's error instead of drawing on a page it did not
+// make.
+TEST(DataSheetPdfTest, ARefusedLibraryCallStopsTheDrawingWithItsError) {
+    datasheet::TSheetPdf pdf({.title = "Refused"});
+    const std::string tooLong(70000, 'x');  // the library's texts end at 65,535 bytes
+    EXPECT_NE(HPDF_SetInfoAttr(pdf.Doc(), HPDF_INFO_KEYWORDS, tooLong.c_str()), HPDF_OK);
+    for (const auto& next : std::vector<std::function<void()>>{[&] { pdf.AddPage(); },
+                                                                [&] { pdf.AddSheet(Sample(), {.title = "Refused"}); }}) {
+        try {
+            next();
+            ADD_FAILURE() << "went on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("The PDF document could not be produced (libharu error 0x", 0), 0u)
+                << error.what();
+        }
     }
 }
 

@@ -95,6 +95,22 @@ TEST_F(DatasheetCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
     }
 }
 
+// libharu refuses texts of 65,535 bytes and more; far before that a title is
+// no title. Both commands refuse it as a usage error, and write nothing.
+TEST_F(DatasheetCommandTest, RefusesATitleBeyondTheLimit) {
+    for (const std::size_t length : {std::size_t{1001}, std::size_t{65536}}) {
+        const CliRun result = run({"--no-chart", "--title", std::string(length, 'x'), "1713", "--out", out});
+        EXPECT_EQ(result.status, 2) << length;
+        EXPECT_NE(result.err.find("--title: The document title has " + std::to_string(length) +
+                                  " characters; a title may have at most 1000."),
+                  std::string::npos)
+            << result.err.substr(0, 200);
+        EXPECT_FALSE(fs::exists(out)) << length;
+    }
+    const CliRun longest = run({"--no-chart", "--title", std::string(1000, 'x'), "1713", "--out", out});
+    EXPECT_EQ(longest.status, 0) << longest.err;
+}
+
 class BookletCommandTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -143,6 +159,24 @@ TEST_F(BookletCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
         EXPECT_FALSE(result.err.empty()) << call.name;
         EXPECT_FALSE(fs::exists(out)) << call.name;
     }
+}
+
+TEST_F(BookletCommandTest, RefusesATitleBeyondTheLimitAndFitsTheLongestOnItsList) {
+    const CliRun refused = run({"--no-chart", "--title", std::string(65536, 'x'), "Orion", "--out", out});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("a title may have at most 1000."), std::string::npos) << refused.err.substr(0, 200);
+    EXPECT_FALSE(fs::exists(out));
+
+    const std::string longest(1000, 'W');
+    const CliRun taken = run({"--no-chart", "--title", longest, "Orion", "--out", out});
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    // The list page shows the title shortened to the page's width, with an
+    // ellipsis (0x85 in the page's encoding, written as an octal escape), not
+    // running off its edge.
+    const std::vector<std::string> pages = testsupport::PageContents(testsupport::ReadAll(out));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front().find(longest), std::string::npos);
+    EXPECT_NE(pages.front().find("WWWWW\\205) Tj"), std::string::npos) << pages.front().substr(0, 400);
 }
 
 // With the chart data of the build's data folder the sheet carries the picture.

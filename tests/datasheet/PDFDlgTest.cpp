@@ -138,6 +138,27 @@ TEST(PDFDlgTest, RefusesOkWithoutAUsableFileNameAndKeepsTheValues) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A title longer than a document may carry is refused with the reason, the
+// text kept for the user to shorten.
+TEST(PDFDlgTest, RefusesATitleBeyondTheLimitWithAMessage) {
+    TempFolder folder("title");
+    TPDFDlg dialog(folder.folder());
+    QStringList messages;
+    dialog.setMessageReporter([&messages](const QString& message) { messages << message; });
+    dialog.setFileName(QString::fromStdString(folder.file("HR1.pdf")));
+    const QString tooLong(1001, QChar(0x00E9));  // é: two bytes each in UTF-8, one character
+    dialog.setTitle(tooLong);
+    dialog.setResult(QDialog::Rejected);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.front(), "The document title has 1001 characters; a title may have at most 1000.");
+    EXPECT_EQ(dialog.title(), tooLong);
+    dialog.setTitle(tooLong.left(1000));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST(PDFDlgTest, BrowseTakesTheSaveDialogsAnswerUnlessCancelled) {
     TempFolder folder("browse");
     TPDFDlg dialog(folder.folder());

@@ -1,3 +1,4 @@
+#include "astro/NumberText.h"
 #include "observing/ObservingSite.h"
 #include "observing/StarVisibility.h"
 
@@ -26,8 +27,23 @@ TEST(ObservingSite, ReadsThePositionStringFormsAndRefusesWhatIsNoPlace) {
     EXPECT_THROW(observing::ParseLongitude("-180 0 1"), observing::ESiteInput);
     EXPECT_EQ(observing::ParseHeight("4205"), 4205);
     EXPECT_EQ(observing::ParseHeight("-415"), -415);
-    for (const char* bad : {"high", "", "-1000", "1e9", "12 m"})
+    EXPECT_EQ(observing::ParseHeight("9000"), 9000);
+    EXPECT_EQ(observing::ParseHeight("-500"), -500);
+    for (const char* bad : {"high", "", "-1000", "1e9", "12 m", "9000.5", "1e7", "1e300", "-500.1"})
         EXPECT_THROW(observing::ParseHeight(bad), observing::ESiteInput) << bad;
+}
+
+// The dialog reads the user's separator, the command line and the settings a
+// point, whatever separator the process has taken from the locale.
+TEST(ObservingSite, ReadsTheSeparatorItIsGiven) {
+    astro::SetDecimalSeparator(',');
+    EXPECT_NEAR(observing::ParseLatitude("52.5"), 52.5, 1e-12);
+    EXPECT_NEAR(observing::ParseLongitude("-33.87", '.'), -33.87, 1e-12);
+    EXPECT_EQ(observing::ParseHeight("34.5"), 34.5);
+    EXPECT_THROW(observing::ParseLatitude("52,5", '.'), observing::ESiteInput);
+    EXPECT_NEAR(observing::ParseLatitude("52,5", ','), 52.5, 1e-12);
+    EXPECT_EQ(observing::ParseHeight("34,5", ','), 34.5);
+    astro::SetDecimalSeparator('.');
 }
 
 TEST(ObservingSite, TheNightInProgressOrComing) {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -197,7 +198,7 @@ TEST_F(VisibilityFormTest, SiteAndWindowAreKeptAcrossSessions) {
     store_.Close();
     openStore();
     EXPECT_EQ(store_.ReadString("\\Observer\\Latitude", ""), "-31.273300");
-    const auto stored = observing::LoadObservingSite(store_);
+    const auto stored = observing::LoadObservingSite(store_).site;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Siding Spring");
     EXPECT_EQ(stored->height, 1165);
@@ -215,8 +216,58 @@ TEST_F(VisibilityFormTest, SiteAndWindowAreKeptAcrossSessions) {
 
     // A damaged entry is no site, not a wrong one.
     store_.WriteString("\\Observer\\Latitude", "fifty");
-    EXPECT_FALSE(observing::LoadObservingSite(store_));
+    EXPECT_FALSE(observing::LoadObservingSite(store_).site);
 }
+
+struct TStoredSiteCase {
+    const char* latitude;
+    const char* height;
+    std::optional<double> siteLatitude;  // nothing: no site
+    double siteHeight;
+    const char* notice;  // part of the window's notice; empty: none
+};
+
+void PrintTo(const TStoredSiteCase& c, std::ostream* os) { *os << c.latitude << " / " << c.height; }
+
+class StoredSiteTest : public VisibilityFormTest, public testing::WithParamInterface<TStoredSiteCase> {};
+
+// The settings are read with the dialog's rules and ranges: what the dialog
+// takes is taken, and a value it would refuse is ignored and said so, in the
+// window that was open, which stays open.
+TEST_P(StoredSiteTest, ReadsWhatTheDialogTakesAndSaysWhatItIgnores) {
+    const TStoredSiteCase& c = GetParam();
+    store_.WriteString("\\Observer\\Latitude", c.latitude);
+    store_.WriteString("\\Observer\\Longitude", "13.405");
+    store_.WriteString("\\Observer\\Height", c.height);
+    store_.WriteInteger("\\Visibility\\Visible", 1);
+    auto form = openForm(astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+    EXPECT_TRUE(form->isVisible()) << "open when the last session ended";
+    ASSERT_EQ(form->Site().has_value(), c.siteLatitude.has_value());
+    if (c.siteLatitude) {
+        EXPECT_NEAR(form->Site()->latitude, *c.siteLatitude, 1e-9);
+        EXPECT_EQ(form->Site()->height, c.siteHeight);
+    }
+    if (*c.notice) {
+        EXPECT_TRUE(form->SettingsNotice().contains(c.notice)) << form->SettingsNotice().toStdString();
+        EXPECT_TRUE(form->findChild<QLabel*>("LblSettingsNotice")->isVisible());
+    } else {
+        EXPECT_TRUE(form->SettingsNotice().isEmpty()) << form->SettingsNotice().toStdString();
+    }
+    // A site chosen in the dialog replaces the notice.
+    form->SetSite(Berlin);
+    EXPECT_TRUE(form->SettingsNotice().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredSiteTest,
+    testing::Values(TStoredSiteCase{"52.52", "34", 52.52, 34, ""},
+                    TStoredSiteCase{"+52.52", "34.5", 52.52, 34.5, ""},
+                    TStoredSiteCase{"52 31 12", "", 52.52, 0, ""},
+                    TStoredSiteCase{"52.52", "1e300", 52.52, 0, "height \"1e300\" in the settings is not a height of "
+                                                                "-500 to 9000 m and is ignored; 0 m is used."},
+                    TStoredSiteCase{"52.52", "1e7", 52.52, 0, "height \"1e7\""},
+                    TStoredSiteCase{"52.52", "high", 52.52, 0, "height \"high\""},
+                    TStoredSiteCase{"95", "34", std::nullopt, 0, "latitude \"95\" in the settings is not a latitude"}));
 
 TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
     // Berlin, the night of 13 December 2026: day at noon, night at midnight.

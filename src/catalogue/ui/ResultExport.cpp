@@ -13,7 +13,7 @@
 
 void WriteResultCsv(const catalogue::TCatalogueQueries& queries, const catalogue::TResultColumn& firstColumn,
                     const std::string& fileName) {
-    const std::string csv = text::CsvText(catalogue::ResultGridTable(queries, firstColumn));
+    const std::string csv = text::CsvText(catalogue::ResultGridExportTable(queries, firstColumn));
     if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(csv.begin(), csv.end())))
         throw std::runtime_error("The list could not be written to \"" + fileName + "\".");
 }

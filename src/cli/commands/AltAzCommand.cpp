@@ -27,8 +27,10 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 Command altaz() {
     return {"altaz", "altaz --lat DEG --lon DEG [--height M] [--time ISO] [--refraction] [--data FOLDER] HR...",
             "Print \"HR ALT AZ\" per star: altitude and azimuth (from north through east) in degrees for the "
-            "site (longitude east positive; degrees as \"52 31 12\" or \"-33.87\") at the instant (ISO 8601, UTC "
-            "unless it carries an offset; default now): geometric, or with the standard refraction when asked.",
+            "site (longitude east positive; degrees as \"52 31 12\" or \"-33.87\", with a point whatever the "
+            "locale; height -500 to 9000 m) at the instant (ISO 8601: YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM], "
+            "T and Z in either case, the proleptic Gregorian calendar for every date; UTC unless it carries an "
+            "offset; default now): geometric, or with the standard refraction when asked.",
             run};
 }
 

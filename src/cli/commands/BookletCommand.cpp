@@ -54,6 +54,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
     if (arguments.has("--no-chart") && arguments.has("--vector-chart"))
         throw UsageError("--no-chart and --vector-chart exclude each other");
+    const std::optional<std::string> title = titleArgument(arguments);
     const astro::Extended epoch = epochArgument(arguments);
     const std::string scheme = arguments.value("--scheme").value_or(std::string());
     if (!scheme.empty() && !std::filesystem::is_regular_file(scheme))
@@ -71,7 +72,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const std::vector<datasheet::TBookletStar> stars = datasheet::BookletStars(queries, queries.stars(), epoch);
 
     datasheet::TBookletDocument document;
-    document.title = arguments.value("--title").value_or(datasheet::BookletTitle(text));
+    document.title = title.value_or(datasheet::BookletTitle(text));
     document.subtitle = datasheet::BookletSubtitle(text, stars.size());
     document.linkAddress = helpAddress(dataFolder);
 

@@ -8,6 +8,7 @@
 #include "catalogue/FixStarLoading.h"
 #include "catalogue/StarDetails.h"
 #include "cli/Command.h"
+#include "datasheet/DocumentTitle.h"
 
 #include <limits>
 
@@ -25,12 +26,23 @@ astro::Extended epochArgument(const Arguments& arguments) {
     const auto year = arguments.value("--epoch");
     if (!year) return catalogue::CurrentEpochOfNow();
     const double decimalYear = parseReal(*year, "--epoch");
+    // Decimal years count astronomically (0 is 1 BC), so the first supported
+    // day, 1 January 3000 BC, is the decimal year -2999.
     try {
         astro::CheckJDRange(astro::DecimalYearToJD(decimalYear));
     } catch (const std::exception&) {
-        throw UsageError("--epoch " + *year + " lies outside the supported dates (-3000 to 3000)");
+        throw UsageError("--epoch " + *year + " lies outside the supported dates (-2999 to 3000, that is 3000 BC "
+                         "to AD 3000)");
     }
     return decimalYear;
+}
+
+std::optional<std::string> titleArgument(const Arguments& arguments) {
+    const auto title = arguments.value("--title");
+    if (title)
+        if (const std::string problem = datasheet::TitleProblem(*title); !problem.empty())
+            throw UsageError("--title: " + problem);
+    return title;
 }
 
 int hrArgument(const std::string& text) {

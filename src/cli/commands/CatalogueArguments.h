@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <optional>
 #include <string>
 
 namespace astro {
@@ -28,6 +29,10 @@ std::string searchText(const Arguments& arguments);
 // The decimal year of "--epoch" when given, else now as the main window
 // takes it; a year outside the supported dates is a usage error.
 astro::Extended epochArgument(const Arguments& arguments);
+
+// The document title of "--title" when given; one longer than a document
+// title may be is a usage error.
+std::optional<std::string> titleArgument(const Arguments& arguments);
 
 // An HR number as typed; one beyond the int range is a usage error.
 int hrArgument(const std::string& text);

@@ -56,19 +56,6 @@ double finiteReal(const std::string& text, const std::string& what) {
     return value;
 }
 
-// The chart epoch as a Julian date: the decimal year given, or now as the
-// main window takes it.
-double epochJD(const std::optional<std::string>& year) {
-    astro::Extended decimalYear = year ? finiteReal(*year, "--epoch") : catalogue::CurrentEpochOfNow();
-    try {
-        const astro::Extended jd = astro::DecimalYearToJD(decimalYear);
-        astro::CheckJDRange(jd);
-        return static_cast<double>(jd);
-    } catch (const std::exception&) {
-        throw UsageError("--epoch " + year.value_or("now") + " lies outside the supported dates (-3000 to 3000)");
-    }
-}
-
 chart::TSkyPoint centerPoint(const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos)
@@ -139,7 +126,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (!out || out->empty()) throw UsageError("--out FILE is required");
     const TViewRequest request = viewRequest(arguments);
     const TImageSize size = imageSize(arguments.value("--size"));
-    const double jd = epochJD(arguments.value("--epoch"));
+    const double jd = static_cast<double>(astro::DecimalYearToJD(epochArgument(arguments)));
     const auto scheme = arguments.value("--scheme");
     if (scheme && !std::filesystem::is_regular_file(*scheme))
         throw std::runtime_error("The colour scheme file " + *scheme + " does not exist.");

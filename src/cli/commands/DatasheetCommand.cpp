@@ -28,6 +28,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
     if (arguments.has("--no-chart") && arguments.has("--vector-chart"))
         throw UsageError("--no-chart and --vector-chart exclude each other");
+    const std::optional<std::string> title = titleArgument(arguments);
     const int hr = hrArgument(arguments.positional.front());
     if (hr < 1) throw UsageError("HR " + arguments.positional.front() + " is out of range");
     const astro::Extended currentEpoch = epochArgument(arguments);
@@ -46,7 +47,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const datasheet::TDataSheetValues values = datasheet::DataSheetValues(row, star, currentEpoch, queries.notes());
 
     datasheet::TDataSheetDocument document;
-    document.title = arguments.value("--title").value_or("Bright Star Catalogue - " + values.Name);
+    document.title = title.value_or("Bright Star Catalogue - " + values.Name);
     document.linkAddress = helpAddress(dataFolder);
 
     std::optional<TGuiSession> gui;
@@ -85,7 +86,7 @@ Command datasheet() {
             "catalogue's notes, with a picture of the star chart centred on the star (800x530, the colours of a "
             "colour scheme file or the chart's own) unless --no-chart; --vector-chart draws that chart as PDF "
             "vector graphics and text instead of a picture. Notes too long for the page continue on a "
-            "second one. --title sets the document title (default "
+            "second one. --title sets the document title, at most 1000 characters (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
             "(default: the data folder in use, see \"paths\").",
             run};

@@ -12,14 +12,12 @@ namespace {
 astro::Extended nightNoon(const Arguments& arguments, const astro::TObserverSite& site) {
     const auto date = arguments.value("--date");
     if (!date) return observing::NightStartingNoon(site, instantArgument(arguments, "--now"));
-    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))");
-    std::smatch match;
-    if (!std::regex_match(*date, match, shape)) throw UsageError("--date must be YYYY-MM-DD, not \"" + *date + "\"");
-    // The date's validity is the ISO parser's to judge.
+    static const std::regex shape(R"(\d{4}-\d{2}-\d{2})");
+    if (!std::regex_match(*date, shape)) throw UsageError("--date must be YYYY-MM-DD, not \"" + *date + "\"");
+    // The ISO parser judges the date, in its calendar, and gives its 0h UT.
     Arguments dateOnly;
     dateOnly.values["--date"] = *date;
-    instantArgument(dateOnly, "--date");
-    return astro::LocalMeanNoon(std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]), site.longitude);
+    return instantArgument(dateOnly, "--date") + 0.5L - site.longitude / astro::TwoPi;
 }
 
 int run(const std::vector<std::string>& words, CommandContext& context) {

@@ -39,13 +39,14 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     // A different order re-runs the search's condition, as a header click does.
     if (typedKey && key != plan.sortKey) queries.RunStarQuery(plan.condition, key);
 
-    const std::vector<TableLine> lines = catalogue::ResultGridTable(queries, plan.firstColumn);
-
-    context.out << "condition: " << plan.condition << "\n";
-    if (arguments.has("--csv"))
-        PrintCsv(lines, context.out);
-    else
-        PrintAligned(lines, context.out, RightAligned);
+    // A CSV reader would take any other line for a row: the condition goes
+    // with the aligned table only.
+    if (arguments.has("--csv")) {
+        PrintCsv(catalogue::ResultGridExportTable(queries, plan.firstColumn), context.out);
+    } else {
+        context.out << "condition: " << plan.condition << "\n";
+        PrintAligned(catalogue::ResultGridTable(queries, plan.firstColumn), context.out, RightAligned);
+    }
     if (queries.rowCount() == 0) {
         context.err << "The search was not successful.\n";
         return ExitFailure;

@@ -21,9 +21,10 @@ std::string required(const Arguments& arguments, const std::string& option) {
 astro::TObserverSite siteArguments(const Arguments& arguments) {
     observing::TObservingSite site;
     try {
-        site.latitude = observing::ParseLatitude(required(arguments, "--lat"));
-        site.longitude = observing::ParseLongitude(required(arguments, "--lon"));
-        if (const auto height = arguments.value("--height")) site.height = observing::ParseHeight(*height);
+        // A point whatever the locale: a script writes its numbers one way.
+        site.latitude = observing::ParseLatitude(required(arguments, "--lat"), '.');
+        site.longitude = observing::ParseLongitude(required(arguments, "--lon"), '.');
+        if (const auto height = arguments.value("--height")) site.height = observing::ParseHeight(*height, '.');
     } catch (const observing::ESiteInput& error) {
         throw UsageError(error.what());
     }

@@ -36,7 +36,7 @@ TObservingSiteDlg::TObservingSiteDlg(QWidget* parent) : QDialog(parent) {
     EName = box("EName", "Name", "A name for the place, shown with it");
     ELatitude = box("ELatitude", "Latitude", "Degrees, north positive: 52 31 12 or -33.87");
     ELongitude = box("ELongitude", "Longitude", "Degrees, east positive: 13 24 18 or -118.25");
-    EHeight = box("EHeight", "Height (m)", "Metres above sea level");
+    EHeight = box("EHeight", "Height (m)", "Metres above sea level, -500 to 9000");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKButton = buttons->button(QDialogButtonBox::Ok);
     CancelButton = buttons->button(QDialogButtonBox::Cancel);
@@ -61,11 +61,13 @@ void TObservingSiteDlg::accept() {
     site.name = EName->text().trimmed().toStdString();
     QLineEdit* box = ELatitude;
     try {
-        site.latitude = observing::ParseLatitude(ELatitude->text().toStdString());
+        // The user types numbers as the locale writes them.
+        const char separator = astro::DecimalSeparator();
+        site.latitude = observing::ParseLatitude(ELatitude->text().toStdString(), separator);
         box = ELongitude;
-        site.longitude = observing::ParseLongitude(ELongitude->text().toStdString());
+        site.longitude = observing::ParseLongitude(ELongitude->text().toStdString(), separator);
         box = EHeight;
-        site.height = observing::ParseHeight(EHeight->text().trimmed().toStdString());
+        site.height = observing::ParseHeight(EHeight->text().trimmed().toStdString(), separator);
     } catch (const observing::ESiteInput& error) {
         complain(box, QString::fromUtf8(error.what()));
         return;

@@ -93,6 +93,10 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     message_ = new QLabel(this);
     message_->setObjectName("LblMessage");
     message_->setWordWrap(true);
+    notice_ = new QLabel(this);
+    notice_->setObjectName("LblSettingsNotice");
+    notice_->setWordWrap(true);
+    notice_->hide();
 
     values_ = new QWidget(this);
     auto* grid = new QGridLayout(values_);
@@ -115,6 +119,7 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addWidget(siteLabel_);
+    layout->addWidget(notice_);
     layout->addWidget(message_);
     layout->addWidget(values_);
     layout->addWidget(graphView_, 1);
@@ -139,14 +144,21 @@ void TVisibilityForm::SetSettingsStore(config::TFreeBase& store) {
 }
 
 void TVisibilityForm::loadSettings() {
-    site_ = observing::LoadObservingSite(*store_);
+    const observing::TStoredSite stored = observing::LoadObservingSite(*store_);
+    site_ = stored.site;
+    // What the settings held and could not be used is said where the values
+    // show, without stopping the start as a message box would.
+    QString notice;
+    for (const std::string& problem : stored.problems)
+        notice += (notice.isEmpty() ? "" : "\n") + QString::fromStdString(problem);
+    showNotice(notice);
     const QRect frame = geometry();
     const QRect placed(store_->ReadInteger(key("Left"), frame.left()), store_->ReadInteger(key("Top"), frame.top()),
                        store_->ReadInteger(key("Width"), frame.width()),
                        store_->ReadInteger(key("Height"), frame.height()));
     if (OnSomeScreen(placed.topLeft(), placed.width())) setGeometry(placed);
     else resize(placed.size());
-    if (site_ && store_->ReadInteger(key("Visible"), 0) != 0) {
+    if ((site_ || !notice.isEmpty()) && store_->ReadInteger(key("Visible"), 0) != 0) {
         show();
     }
     Refresh();
@@ -192,6 +204,7 @@ void TVisibilityForm::EditSite() {
 
 void TVisibilityForm::SetSite(const observing::TObservingSite& site) {
     site_ = site;
+    showNotice(QString());
     if (store_) observing::SaveObservingSite(*store_, site);
     Refresh();
 }
@@ -199,6 +212,13 @@ void TVisibilityForm::SetSite(const observing::TObservingSite& site) {
 QString TVisibilityForm::ValueText(const char* objectName) const {
     const auto* label = values_->findChild<QLabel*>(objectName);
     return label ? label->text() : QString();
+}
+
+QString TVisibilityForm::SettingsNotice() const { return notice_->text(); }
+
+void TVisibilityForm::showNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->setVisible(!text.isEmpty());
 }
 
 void TVisibilityForm::showMessage(const QString& text) {

@@ -41,6 +41,8 @@ public:
     void Refresh();
     const observing::TNightGraph& Graph() const { return graph_; }
     QString ValueText(const char* objectName) const;
+    // The sentences about settings values that were ignored; empty when none.
+    QString SettingsNotice() const;
 
 protected:
     // What changed while hidden (the followed star, the time) shows at once.
@@ -52,6 +54,8 @@ private:
     void loadSettings();
     bool loadStar();
     void showMessage(const QString& text);
+    // What the settings held and the window could not use; empty hides it.
+    void showNotice(const QString& text);
 
     std::string dataFolder_;
     config::TFreeBase* store_ = nullptr;
@@ -70,6 +74,7 @@ private:
     QLabel* title_ = nullptr;
     QLabel* siteLabel_ = nullptr;
     QLabel* message_ = nullptr;
+    QLabel* notice_ = nullptr;
     QWidget* values_ = nullptr;
     TGraphView* graphView_ = nullptr;
     QTimer* timer_ = nullptr;
