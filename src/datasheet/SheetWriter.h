@@ -192,7 +192,8 @@ private:
         const TArea fitted = fitInto(area, iw, ih);
         ok(HPDF_Page_DrawImage(page_, image, static_cast<HPDF_REAL>(px(fitted.x)),
                                static_cast<HPDF_REAL>(py(fitted.y + fitted.h)),
-                               static_cast<HPDF_REAL>(fitted.w * PointsPerMm), static_cast<HPDF_REAL>(fitted.h * PointsPerMm)));
+                               static_cast<HPDF_REAL>(fitted.w * PointsPerMm),
+                               static_cast<HPDF_REAL>(fitted.h * PointsPerMm)));
     }
 
     HPDF_Image loadImage(const std::string& path) {

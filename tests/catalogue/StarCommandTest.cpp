@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{{"--epoch", "3000.01", "1713"}, 2, "outside the supported dates (-2999 to 3000"}));
 
 TEST_F(StarCommandTest, TheEpochsAtTheEndsOfTheRangeAreTaken) {
-    for (const char* epoch : {"-2999", "3000", "+2000.5"}) EXPECT_EQ(run({"--epoch", epoch, "1713"}).status, 0) << epoch;
+    for (const char* epoch : {"-2999", "3000", "+2000.5"})
+        EXPECT_EQ(run({"--epoch", epoch, "1713"}).status, 0) << epoch;
 }
 
 TEST(StarCommand, MissingDatabaseIsAFailureWithItsPath) {

@@ -400,11 +400,11 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "tonight", "1713"},
                    "--time: \"tonight\" is not an ISO 8601 date and time of the form "
                    "YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM]"},
-        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "2026-03-20T00:00:00." + std::string(7000, '1') + "x",
-                    "1713"},
+        TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time",
+                    "2026-03-20T00:00:00." + std::string(7000, '1') + "x", "1713"},
                    "is not an ISO 8601 date and time of the form"},
-        TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "2026-03-20T00:00:00." + std::string(30000, '1') +
-                    "+25:00", "1713"},
+        TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after",
+                    "2026-03-20T00:00:00." + std::string(30000, '1') + "+25:00", "1713"},
                    "is not an ISO 8601 date and time of the form"},
         TUsageCase{{"riseset", "--lat", "52", "--lon", "0", "--after", "1500-02-29", "1713"}, "--after"},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--time", "2026-13-01T00:00", "1713"}, "--time"},

@@ -234,14 +234,15 @@ TEST(DataSheetPdfTest, ARefusedLibraryCallStopsTheDrawingWithItsError) {
     datasheet::TSheetPdf pdf({.title = "Refused"});
     const std::string tooLong(70000, 'x');  // the library's texts end at 65,535 bytes
     EXPECT_NE(HPDF_SetInfoAttr(pdf.Doc(), HPDF_INFO_KEYWORDS, tooLong.c_str()), HPDF_OK);
-    for (const auto& next : std::vector<std::function<void()>>{[&] { pdf.AddPage(); },
-                                                                [&] { pdf.AddSheet(Sample(), {.title = "Refused"}); }}) {
+    const std::vector<std::function<void()>> next = {[&] { pdf.AddPage(); },
+                                                     [&] { pdf.AddSheet(Sample(), {.title = "Refused"}); }};
+    for (const auto& step : next) {
         try {
-            next();
+            step();
             ADD_FAILURE() << "went on";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("The PDF document could not be produced (libharu error 0x", 0), 0u)
-                << error.what();
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("The PDF document could not be produced (libharu error 0x", 0), 0u) << text;
         }
     }
 }

@@ -26,7 +26,8 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 Command riseset() {
     return {"riseset", "riseset --lat DEG --lon DEG [--height M] [--after ISO] [--data FOLDER] HR...",
             "Print \"HR RISE TRANSIT SET TRANSIT_ALT\" per star: the first rise, transit and set after the "
-            "instant (ISO 8601 as for altaz, proleptic Gregorian; default now) as UTC ISO 8601 times, \"-\" for an event that does not happen (a circumpolar "
+            "instant (ISO 8601 as for altaz, proleptic Gregorian; default now) as UTC ISO 8601 times, \"-\" for an "
+            "event that does not happen (a circumpolar "
             "star neither rises nor sets; one that never rises has none), and the altitude at the transit in "
             "degrees. Rise and set are at the altitude -0 34 (refraction at the horizon).",
             run};
