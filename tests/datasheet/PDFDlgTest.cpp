@@ -362,6 +362,7 @@ TEST_F(DataSheetExportTest, WritesTheBookletOfTheResultOrCancelsWithoutAFile) {
                     told.push_back(done);
                     return !cancel;
                 },
+            .confirmReplace = {},
         };
         const std::string written = datasheet::ExportBooklet(dialog, ctx);
         EXPECT_EQ(preparedTitle, "Observing booklet - Ori");
