@@ -1,9 +1,9 @@
 #include "app/HelpWindow.h"
 
 #include "app/BSCPaths.h"
+#include "app/DesktopOpener.h"
 #include "app/NightVision.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -124,7 +124,7 @@ void THelpWindow::followLink(const QUrl& link) {
     if (target.scheme() == HelpScheme)
         browser_->setSource(target);
     else
-        QDesktopServices::openUrl(target);
+        OpenWithDesktopOrReport(target);
 }
 
 void THelpWindow::showKeyword(const QString& keyword) {

@@ -1,11 +1,11 @@
 #include "app/SplashScreen.h"
 
+#include "app/DesktopOpener.h"
 #include "app/FileVersionInfo.h"
 #include "app/NightVision.h"
 #include "app/ProductInfo.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -109,7 +109,7 @@ bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
     // The icon and the version line keep the window open.
     if (watched == iconLabel_ || watched == versionLabel_) return true;
     if (watched == htmlLabel_ && !hoveredLink_.isEmpty())
-        QDesktopServices::openUrl(QUrl(hoveredLink_));
+        OpenWithDesktopOrReport(QUrl(hoveredLink_));
     close();
     return true;
 }

@@ -1,4 +1,5 @@
 #include "app/BSCPaths.h"
+#include "app/HelpKey.h"
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/NightVision.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     astro::InitializeAstronomy(BSCPaths::DataFolder());
 
     LumarelApplication application(argc, argv);
+    // F1 in the main window, the chart and the visibility window.
+    const THelpKey helpKey(application);
     // The splash is painted at once: no message loop runs while the long-lived
     // windows are created.
     auto splash = std::make_unique<TSplashScreen>();

@@ -10,6 +10,7 @@
 #include "text/Cp1252.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace datasheet {
@@ -143,6 +144,16 @@ std::string BookletTitle(const std::string& search) { return "Observing booklet 
 
 std::string BookletSubtitle(const std::string& search, std::size_t stars) {
     return "Search: " + listName(search) + " - " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+}
+
+std::string BookletFileName(const std::string& search) {
+    std::string name = "Booklet - " + listName(search) + ".pdf";
+    for (char& c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    return name;
 }
 
 int BookletListPageCount(std::size_t stars) {

@@ -49,6 +49,10 @@ std::vector<TBookletStar> BookletStars(catalogue::TCatalogueQueries& queries, co
 // "Search: Ori - 225 stars".
 std::string BookletTitle(const std::string& search);
 std::string BookletSubtitle(const std::string& search, std::size_t stars);
+// The file a booklet of a search is proposed as, "Booklet - Ori.pdf"
+// ("Booklet - all stars.pdf"), the characters a file name cannot hold on
+// the common desktops (/ \ : * ? " < > | and control characters) as "_".
+std::string BookletFileName(const std::string& search);
 
 struct TBookletDocument {
     std::string title;        // document information and the list's heading

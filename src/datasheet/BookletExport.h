@@ -6,9 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QProgressDialog;
 class QWidget;
 class TPDFDlg;
 
@@ -25,7 +27,7 @@ struct TBookletExportContext {
     std::vector<catalogue::TStarRow> rows;  // the current result, in its order
     catalogue::TCatalogueQueries& queries;  // runs the notes statements
     astro::Extended epoch;
-    std::string search;      // what the list is, for the heading: the search text
+    std::string search;      // what the list is, for the heading and the file: the search text
     std::string dataFolder;  // with the chart's data files, a trailing separator
     std::string linkAddress;
     std::string& colourProfilePath;  // taken over from a confirmed dialog
@@ -38,7 +40,18 @@ struct TBookletExportContext {
     // Told after each sheet how many of how many are done; false cancels.
     // Empty: a progress window with a Cancel button.
     std::function<bool(std::size_t done, std::size_t total)> progress;
+    // Asked before an existing file is replaced (not when the browse
+    // dialog has asked already); false shows the dialog again. Empty: a
+    // question box.
+    std::function<bool(const std::string& fileName)> confirmReplace;
 };
+
+// The question box of an existing booklet file, Yes to replace it.
+bool AskReplaceBooklet(QWidget* parent, const std::string& fileName);
+
+// The progress window of a booklet of `total` sheets, wide enough for its
+// whole caption in the title bar.
+std::unique_ptr<QProgressDialog> BookletProgressWindow(QWidget* parent, std::size_t total);
 
 // Runs the whole export; returns the file written, or empty when cancelled
 // (no file is left) or failed (reported, the dialog comes back).

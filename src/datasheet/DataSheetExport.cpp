@@ -1,6 +1,7 @@
 #include "datasheet/DataSheetExport.h"
 
 #include "app/BSCPaths.h"
+#include "app/DesktopOpener.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/StarRow.h"
 #include "catalogue/ui/ChartWindowLink.h"
@@ -11,7 +12,6 @@
 #include "datasheet/PdfChartCanvas.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -68,9 +68,15 @@ std::string writeSheet(const TPDFDlg& dialog, TDataSheetExportContext& context) 
 
 }  // namespace
 
-void OpenDocumentWithViewer(const std::string& pdfPath) {
-    // Without a viewer this only returns false: the document is written all the same.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pdfPath)));
+QString DocumentNotOpenedMessage(const std::string& pdfPath) {
+    return QStringLiteral("The document \"%1\" was written, but no program to open it was found. Install a PDF "
+                          "viewer and the desktop's opener (the package xdg-utils).")
+        .arg(QString::fromStdString(pdfPath));
+}
+
+void OpenDocumentWithViewer(const std::string& pdfPath, const std::function<void(const QString&)>& report) {
+    if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(pdfPath))))
+        report(DocumentNotOpenedMessage(pdfPath));
 }
 
 namespace {

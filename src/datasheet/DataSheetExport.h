@@ -37,8 +37,8 @@ struct TDataSheetExportContext {
     // Shows the dialog modally; true when it closes with OK.
     std::function<bool(TPDFDlg&)> showDialog;
     std::function<void(const QString&)> reportError;
-    // Opens the finished file with the desktop's viewer; a missing viewer is
-    // no error.
+    // Opens the finished file with the desktop's viewer, reporting a missing
+    // one itself: the document is written all the same.
     std::function<void(const std::string& pdfPath)> openDocument;
 };
 
@@ -48,7 +48,12 @@ struct TDataSheetExportContext {
 // over from the confirmed dialog. Returns the file written, or empty.
 std::string ExportDataSheet(TPDFDlg& dialog, TDataSheetExportContext& context);
 
-// The default of TDataSheetExportContext::openDocument.
-void OpenDocumentWithViewer(const std::string& pdfPath);
+// What TDataSheetExportContext::openDocument does in the window: the
+// document opened with the desktop's viewer; without one, `report` is told
+// that it was written and that nothing was found to open it.
+void OpenDocumentWithViewer(const std::string& pdfPath, const std::function<void(const QString&)>& report);
+
+// That message.
+QString DocumentNotOpenedMessage(const std::string& pdfPath);
 
 }  // namespace datasheet

@@ -134,8 +134,14 @@ void TPDFDlg::refreshColorProfiles() {
 
 void TPDFDlg::setTitle(const QString& title) { ETitle->setText(title); }
 QString TPDFDlg::title() const { return ETitle->text(); }
-void TPDFDlg::setFileName(const QString& fileName) { EFileName->setText(fileName); }
+void TPDFDlg::setFileName(const QString& fileName) {
+    EFileName->setText(fileName);
+    browsedFileName_.clear();
+}
 QString TPDFDlg::fileName() const { return EFileName->text(); }
+bool TPDFDlg::fileNameConfirmed() const {
+    return !browsedFileName_.isEmpty() && EFileName->text() == browsedFileName_;
+}
 
 void TPDFDlg::selectColorProfile(const std::string& path) {
     FLBColorProfile->clearSelection();
@@ -178,7 +184,9 @@ void TPDFDlg::setMessageReporter(MessageReporter reporter) { messageReporter_ = 
 
 void TPDFDlg::browse() {
     const QString chosen = saveDialog_(this, EFileName->text());
-    if (!chosen.isEmpty()) EFileName->setText(chosen);
+    if (chosen.isEmpty()) return;
+    EFileName->setText(chosen);
+    browsedFileName_ = chosen;
 }
 
 void TPDFDlg::accept() {

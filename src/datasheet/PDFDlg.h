@@ -27,6 +27,9 @@ public:
     QString title() const;
     void setFileName(const QString& fileName);
     QString fileName() const;
+    // The file name is the one chosen in the browse dialog, which asked
+    // before replacing an existing file.
+    bool fileNameConfirmed() const;
 
     // Selects the scheme file of that full path; a path that is not in the
     // list (or empty) selects none.
@@ -69,6 +72,7 @@ private:
 
     std::string schemeFolder_;
     SaveDialog saveDialog_;
+    QString browsedFileName_;  // the last name the browse dialog gave
     MessageReporter messageReporter_;
 
     QLineEdit* ETitle = nullptr;

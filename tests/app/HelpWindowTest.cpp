@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "app/LumarelApplication.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QTemporaryDir>
@@ -138,6 +140,17 @@ TEST_F(HelpPagesTest, WebAndMailLinksGoToTheDesktop) {
     for (const char* scheme : {"https", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/sky")),
                                            QUrl(QStringLiteral("mailto:someone@example.org"))}));
+    EXPECT_EQ(window_->currentPage(), contents);
+
+    // Without a program for them (none on the offscreen platform, nor on a
+    // desktop without xdg-open) the window says so.
+    auto& application = *static_cast<LumarelApplication*>(QCoreApplication::instance());
+    QStringList reported;
+    application.setErrorReporter([&](const QString& message) { reported << message; });
+    emit window_->browser()->anchorClicked(QUrl(QStringLiteral("https://example.org/sky")));
+    application.setErrorReporter(showErrorMessageBox);
+    EXPECT_EQ(reported, QStringList{"No program to open \"https://example.org/sky\" was found. Install a program "
+                                    "for it and the desktop's opener (the package xdg-utils)."});
     EXPECT_EQ(window_->currentPage(), contents);
 }
 

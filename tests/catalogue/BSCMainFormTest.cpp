@@ -1,6 +1,8 @@
 #include "MainFormFixture.h"
 #include "support/CliRun.h"
 
+#include "app/HelpKey.h"
+
 #include "astro/NumberText.h"
 #include "catalogue/ui/ObservingWindowLink.h"
 #include "catalogue/ui/StarDetailPanel.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -354,6 +357,73 @@ TEST_F(BSCMainFormTest, TheStarListsMenuExportsTheResultAsTheCommandPrintsIt) {
     form->setListFileDialog([](const QString&) { return QString(); });
     form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIExportList")->trigger();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Whoever searches (the box, or a star Shift+clicked on the chart), the box
+// shows the search of the list; the booklet is called after that search,
+// not after text typed into the box since.
+TEST_F(BSCMainFormTest, TheBoxAndTheBookletFollowTheSearchOfTheListShown) {
+    auto form = createForm(fixture.dataFolder());
+    form->addExportActions();
+    form->show();
+    typeAndEnter(*form, "Orion");
+    ASSERT_EQ(column(*form, 0).size(), 4);
+    form->SearchHR(7001);  // what a Shift+click on Vega does
+    EXPECT_EQ(column(*form, 0), QStringList{"7001"});
+    EXPECT_EQ(box(*form)->currentText(), "HR 7001");
+    QTest::keyClicks(box(*form), "Ori");  // over the selected text, not searched
+    ASSERT_EQ(box(*form)->currentText(), "Ori");
+    QString title, fileName;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* dialog = form->findChild<TPDFDlg*>("PDFDlg");
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->title();
+        fileName = dialog->fileName();
+        dialog->reject();
+    });
+    form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIBooklet")->trigger();
+    EXPECT_EQ(title, "Observing booklet - HR 7001");
+    EXPECT_TRUE(fileName.endsWith("/Booklet - HR 7001.pdf")) << fileName.toStdString();
+    EXPECT_EQ(form->listSearch(), "HR 7001");
+    EXPECT_EQ(box(*form)->currentText(), "Ori");  // what was typed stays
+}
+
+// A search that finds nothing, or cannot run, leaves the booklet and the
+// export nothing to do, and the visibility window no star to show.
+TEST_F(BSCMainFormTest, AnEmptyListDisablesItsExportsAndTheVisibilityWindowFollowsNoStar) {
+    RecordingObservingLink link;
+    auto form = createForm(fixture.dataFolder());
+    form->setObservingWindow(&link);
+    form->addExportActions();
+    form->show();
+    auto* menu = form->findChild<QMenu*>("GridPopupMenu");
+    QAction* booklet = menu->findChild<QAction*>("MIBooklet");
+    QAction* list = menu->findChild<QAction*>("MIExportList");
+    for (const char* failing : {"Deneb", "HR x"}) {
+        typeAndEnter(*form, "Orion");
+        ASSERT_TRUE(booklet->isEnabled());
+        ASSERT_TRUE(list->isEnabled());
+        ASSERT_GT(link.followed.back(), 0);
+        typeAndEnter(*form, failing);
+        EXPECT_EQ(column(*form, 0), QStringList()) << failing;
+        EXPECT_FALSE(booklet->isEnabled()) << failing;
+        EXPECT_FALSE(list->isEnabled()) << failing;
+        EXPECT_EQ(link.followed.back(), 0) << failing;
+    }
+    EXPECT_EQ(messages, QStringList{TBSCMainForm::searchFailedMessage()});
+    EXPECT_EQ(errors.size(), 1);
+}
+
+// F1 opens the help at the page of the part of the window it is pressed in.
+TEST_F(BSCMainFormTest, F1OpensTheHelpPageOfWhereItIsPressed) {
+    QStringList shown;
+    const THelpKey helpKey(*QCoreApplication::instance(), [&](const QString& keyword) { shown << keyword; });
+    auto form = openForm(fixture.dataFolder());
+    QTest::keyClick(box(*form)->lineEdit(), Qt::Key_F1);
+    QTest::keyClick(grid(*form), Qt::Key_F1);
+    QTest::keyClick(form->findChild<QPushButton*>("BtnExit"), Qt::Key_F1);
+    QTest::keyClick(grid(*form), Qt::Key_F1, Qt::ControlModifier);  // not the help key
+    EXPECT_EQ(shown, (QStringList{"Searching", "Result list", "Bright Star Catalogue"}));
 }
 
 }  // namespace

@@ -139,6 +139,17 @@ TEST_F(MainFormShellTest, LinkLabelOpensTheProductPage) {
     QTest::mouseClick(form->findChild<QLabel*>("LinkLabel"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(ProductInfo::WebAddress())});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    // Without a program for it (none on the offscreen platform, nor on a
+    // desktop without xdg-open) the link says so instead of doing nothing.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    QTest::mouseClick(form->findChild<QLabel*>("LinkLabel"), Qt::LeftButton);
+    qputenv("PATH", path);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), "No program to open \"" + QUrl(ProductInfo::WebAddress()).toLocalFile() +
+                                  "\" was found. Install a program for it and the desktop's opener (the package "
+                                  "xdg-utils).");
 }
 
 // Closes the one help window, so the next test opens its own.

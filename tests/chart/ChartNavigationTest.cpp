@@ -3,6 +3,7 @@
 // window over the built data files, driven by real events.
 
 #include "app/BSCPaths.h"
+#include "app/HelpKey.h"
 #include "app/ProgressForm.h"
 #include "astro/AngleMath.h"
 #include "chart/engine/DeepSkyObjects.h"
@@ -310,18 +311,32 @@ TEST_F(ChartNavigationTest, HomeCentresOnTheSelectedStarAgain) {
         EXPECT_EQ(fresh.View().ViewCenterRA, before.ViewCenterRA);
         EXPECT_EQ(fresh.View().ViewAngle, before.ViewAngle);
     }
+    // The selection shows Sirius in Canis Major, whose middle lies elsewhere;
+    // Home puts the star itself in the middle, at the selection's field.
     frame().CenterOnStar(Sirius);
     const chart::TChartView centred = view();
+    const chart::TStar& sirius = *frame().Sky().StarSlots()[Sirius];
+    const chart::TSkyPoint star{sirius.RA(), sirius.Dec()};
+    const QPoint middle(PaintWidth / 2, PaintHeight / 2);
+    ASSERT_GT((pixelOf(star) - middle).manhattanLength(), 10);
     frame().StopStarMark();
     QTest::keyClick(area(), Qt::Key_Right);
     wheel(QPoint(100, 100), 240);
     ASSERT_NE(view().ViewCenterRA, centred.ViewCenterRA);
     QTest::keyClick(area(), Qt::Key_Home);
-    EXPECT_EQ(view().ViewCenterRA, centred.ViewCenterRA);
-    EXPECT_EQ(view().ViewCenterDec, centred.ViewCenterDec);
+    EXPECT_LE((pixelOf(star) - middle).manhattanLength(), 1);
     EXPECT_EQ(view().ViewAngle, centred.ViewAngle);
     EXPECT_TRUE(frame().MarkActive());
     frame().StopStarMark();
+}
+
+// F1 on the chart opens the chart's help page.
+TEST_F(ChartNavigationTest, F1OpensTheChartsHelpPage) {
+    QStringList shown;
+    const THelpKey helpKey(*QCoreApplication::instance(), [&](const QString& keyword) { shown << keyword; });
+    QTest::keyClick(area(), Qt::Key_F1);
+    QTest::keyClick(frame().ControlPanel(), Qt::Key_F1);
+    EXPECT_EQ(shown, (QStringList{"Star chart", "Star chart"}));
 }
 
 // Degrees from a place to the nearest catalogue star other than `hr`.

@@ -11,6 +11,7 @@
 #include "config/FreeBase.h"
 #include "chart/LinkedDataFolder.h"
 
+#include <QComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -81,8 +82,18 @@ TEST_F(StarChartCouplingTest, ShiftClickSelectsTheStarInTheMainWindow) {
     transformer.SetPoint((*star)->RA(), (*star)->Dec());
     const QPoint at(transformer.X() + 320, transformer.Y() + 250);
     QTest::mouseMove(chart.PaintBox(), at);
+    windows.main->SearchCatalogue("Lyra");  // the list before the click, with Vega among others
     QTest::mouseClick(chart.PaintBox(), Qt::LeftButton, Qt::ShiftModifier, at);
     EXPECT_EQ(selectedHR(*windows.main), Vega);
+    // The search box says what the list now is.
+    EXPECT_EQ(windows.main->findChild<QComboBox*>("CBCns")->currentText(), "HR 7001");
+    EXPECT_EQ(windows.main->findChild<QTableView*>("DBGrid")->model()->rowCount(), 1);
+    // Home puts the star picked in the middle.
+    chart.GoToPosition(60, 0, 0);
+    QTest::keyClick(chart.PaintBox(), Qt::Key_Home);
+    transformer = chart.Transformer();
+    transformer.SetPoint((*star)->RA(), (*star)->Dec());
+    EXPECT_LE(QPoint(transformer.X(), transformer.Y()).manhattanLength(), 1);
 
     QToolButton* button = windows.main->findChild<QToolButton*>("SBStarChart");
     ASSERT_NE(button, nullptr);

@@ -150,4 +150,20 @@ TEST_F(BookletTest, RefusesAnEmptyListAndUnusableNamesWithoutAFile) {
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
+// The proposed file is named after the search, as the title is, and is a
+// name every desktop can hold.
+TEST(BookletFileNameTest, NamesTheFileAfterTheSearch) {
+    const struct {
+        std::string search, fileName;
+    } cases[] = {
+        {"Lyra", "Booklet - Lyra.pdf"},
+        {"HR 7001", "Booklet - HR 7001.pdf"},
+        {"", "Booklet - all stars.pdf"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "Booklet - a_b_c_d_e_f_g_h_i_j.pdf"},
+        {"x\ty\x7F", "Booklet - x_y_.pdf"},
+        {"Alpha Centauri ÄÖ", "Booklet - Alpha Centauri ÄÖ.pdf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(datasheet::BookletFileName(c.search), c.fileName) << c.search;
+}
+
 }  // namespace

@@ -12,12 +12,16 @@
 #include "datasheet/PdfContent.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +383,7 @@ TEST_F(DataSheetExportTest, WritesTheBookletOfTheResultOrCancelsWithoutAFile) {
                     told.push_back(done);
                     return !cancel;
                 },
+            .confirmReplace = {},
         };
         const std::string written = datasheet::ExportBooklet(dialog, ctx);
         EXPECT_EQ(preparedTitle, "Observing booklet - Ori");
@@ -389,11 +394,116 @@ TEST_F(DataSheetExportTest, WritesTheBookletOfTheResultOrCancelsWithoutAFile) {
             EXPECT_TRUE(fs::is_empty(exports.folder()));
             EXPECT_TRUE(opened.empty());
         } else {
-            EXPECT_EQ(fs::path(written), fs::path(exports.file("Booklet.pdf")));
+            EXPECT_EQ(fs::path(written), fs::path(exports.file("Booklet - Ori.pdf")));
             EXPECT_EQ(testsupport::PageContents(testsupport::ReadAll(written)).size(), 2u);
             EXPECT_EQ(opened, std::vector<std::string>{written});
         }
     }
+}
+
+// A booklet over an existing file: the user is asked first, unless the
+// browse dialog has asked; No brings the dialog back and leaves the file,
+// Yes replaces it.
+TEST_F(DataSheetExportTest, TheBookletAsksBeforeReplacingAnExistingFile) {
+    const struct {
+        const char* what;
+        bool browsed;
+        std::vector<bool> answers;  // to the question, in turn
+        int dialogs;                // OK on each but the last when it is one more
+        bool replaced;
+    } cases[] = {
+        {"no, then cancel", false, {false}, 2, false},
+        {"no, then yes", false, {false, true}, 2, true},
+        {"chosen in the browse dialog", true, {}, 1, true},
+    };
+    for (const auto& c : cases) {
+        const std::string target = exports.file("Booklet - Ori.pdf");
+        std::ofstream(target, std::ios::trunc) << "old";
+        TPDFDlg dialog(schemes.folder());
+        dialog.setSaveDialog([&](QWidget*, const QString&) { return QString::fromStdString(target); });
+        int shown = 0;
+        std::vector<std::string> asked;
+        datasheet::TBookletExportContext ctx{
+            .rows = {*queries.currentRow()},
+            .queries = queries,
+            .epoch = 2025.5,
+            .search = "Ori",
+            .dataFolder = fixture.dataFolder(),
+            .linkAddress = "",
+            .colourProfilePath = colourProfile,
+            .openAfterExport = openAfter,
+            .decimalSeparator = '.',
+            .parent = nullptr,
+            .showDialog =
+                [&](TPDFDlg& d) {
+                    ++shown;
+                    d.setIncludeStarChart(false);  // the fixture has no chart data
+                    if (c.browsed) d.findChild<QAction*>("BrowseAction")->trigger();
+                    return shown <= static_cast<int>(std::max<std::size_t>(c.answers.size(), 1));
+                },
+            .reportError = [this](const QString& m) { errors << m; },
+            .openDocument = [this](const std::string& p) { opened.push_back(p); },
+            .progress = [](std::size_t, std::size_t) { return true; },
+            .confirmReplace =
+                [&](const std::string& fileName) {
+                    asked.push_back(fileName);
+                    return static_cast<bool>(c.answers.at(asked.size() - 1));
+                },
+        };
+        const std::string written = datasheet::ExportBooklet(dialog, ctx);
+        EXPECT_EQ(shown, c.dialogs) << c.what;
+        EXPECT_EQ(asked.size(), c.answers.size()) << c.what;
+        for (const std::string& name : asked) EXPECT_EQ(fs::path(name), fs::path(target)) << c.what;
+        EXPECT_EQ(testsupport::ReadAll(target).starts_with("%PDF-"), c.replaced) << c.what;
+        EXPECT_EQ(written.empty(), !c.replaced) << c.what;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+}
+
+// The question itself names the file and has No as its default: Enter
+// keeps the file.
+TEST(BookletReplaceQuestionTest, NamesTheFileAndKeepsItUnlessYes) {
+    for (const auto button : {QMessageBox::Yes, QMessageBox::No}) {
+        QString text;
+        bool noByDefault = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "BookletReplaceQuestion");
+            text = box->text();
+            noByDefault = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(button)->click();
+        });
+        EXPECT_EQ(datasheet::AskReplaceBooklet(nullptr, "/home/u/Booklet - Lyra.pdf"), button == QMessageBox::Yes);
+        EXPECT_TRUE(text.contains("\"/home/u/Booklet - Lyra.pdf\" already exists")) << text.toStdString();
+        EXPECT_TRUE(noByDefault);
+    }
+}
+
+// The progress window is wide enough for its caption in a bold title font
+// beside the title bar's icon and three buttons (at most 32 pixels each).
+TEST(BookletProgressWindowTest, IsWideEnoughForItsWholeCaption) {
+    const std::unique_ptr<QProgressDialog> window = datasheet::BookletProgressWindow(nullptr, 83);
+    window->show();
+    QFont titleFont = window->font();
+    titleFont.setBold(true);
+    const int caption = QFontMetrics(titleFont).horizontalAdvance(window->windowTitle());
+    EXPECT_EQ(window->windowTitle(), "Observing booklet");
+    EXPECT_GE(window->width(), caption + 4 * 32);
+    EXPECT_EQ(window->maximum(), 83);
+}
+
+// Without a program to open it (none on the offscreen platform, nor on a
+// desktop without xdg-open) the written document is named in a message.
+TEST(OpenDocumentTest, SaysSoWhenNoProgramOpensTheDocument) {
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    QStringList reported;
+    datasheet::OpenDocumentWithViewer("/tmp/Booklet - Lyra.pdf", [&](const QString& m) { reported << m; });
+    qputenv("PATH", path);
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains("\"/tmp/Booklet - Lyra.pdf\" was written")) << reported.front().toStdString();
+    EXPECT_TRUE(reported.front().contains("no program to open it was found")) << reported.front().toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The site dialog and the visibility window, driven through their
 // controls over the built catalogue, and their settings across sessions.
 
+#include "app/HelpKey.h"
 #include "astro/FixStar.h"
 #include "astro/IsoTime.h"
 #include "astro/Sexagesimal.h"
@@ -156,6 +157,25 @@ TEST_F(VisibilityFormTest, ShowsWhatTheCommandLineComputesForTheFollowedStar) {
     form->FollowStar(92);  // NOVA 1572: no position
     EXPECT_TRUE(form->findChild<QLabel*>("LblMessage")->text().contains("no position"));
     EXPECT_FALSE(form->findChild<QWidget*>("NightGraph")->isVisibleTo(form.get()));
+}
+
+// After a search that found nothing the main window has it follow no star:
+// the previous one goes. F1 opens its help page.
+TEST_F(VisibilityFormTest, FollowingNoStarShowsNoneAndF1OpensItsHelpPage) {
+    auto form = openForm(astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+    form->SetSite(Berlin);
+    form->FollowStar(2061);
+    form->show();
+    ASSERT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
+    form->FollowStar(0);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "");
+    EXPECT_EQ(form->findChild<QLabel*>("LblMessage")->text(), "No star is selected.");
+    EXPECT_FALSE(form->findChild<QWidget*>("NightGraph")->isVisibleTo(form.get()));
+
+    QStringList shown;
+    const THelpKey helpKey(*QCoreApplication::instance(), [&](const QString& keyword) { shown << keyword; });
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(shown, QStringList{"Visibility"});
 }
 
 TEST_F(VisibilityFormTest, WithoutASiteItAsksForOneAndShowsNothingUntilThen) {

@@ -1,6 +1,8 @@
 #include "catalogue/ui/BSCMainForm.h"
 
 #include "app/BSCPaths.h"
+#include "app/DesktopOpener.h"
+#include "app/HelpKey.h"
 #include "app/HelpWindow.h"
 #include "app/LumarelApplication.h"
 #include "app/ProductInfo.h"
@@ -23,7 +25,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +74,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent, const
     // Nothing is opened yet: a missing database is reported by the first search.
     queries_.ConfigureCatalogue(dataFolder_);
     setWindowTitle(caption());
+    SetHelpKeyword(*this, QStringLiteral("Bright Star Catalogue"));
 
     // A file that cannot be opened leaves the store inactive: every read
     // gives its default and nothing is written back over the file.
@@ -124,6 +126,7 @@ void TBSCMainForm::createControls() {
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { DataSourceRowChange(current); });
     DBGrid->viewport()->installEventFilter(this);
+    SetHelpKeyword(*DBGrid, QStringLiteral("Result list"));
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("GridPopupMenu"));
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -146,6 +149,7 @@ void TBSCMainForm::createControls() {
     CBCns->setCurrentIndex(0);
     LblSearch->setBuddy(CBCns);
     CBCns->installEventFilter(this);
+    SetHelpKeyword(*CBCns, QStringLiteral("Searching"));
     connect(CBCns, &QComboBox::activated, this, [this] { CBCnsClick(); });
     connect(CBCns->lineEdit(), &QLineEdit::textEdited, this, [this] { TBGo->setEnabled(true); });
 
@@ -256,6 +260,15 @@ void TBSCMainForm::addExportActions() {
     list->setObjectName(QStringLiteral("MIExportList"));
     connect(list, &QAction::triggered, this, &TBSCMainForm::exportList);
     gridMenu_->addAction(list);
+    bookletAction_ = booklet;
+    listAction_ = list;
+    enableListActions();
+}
+
+void TBSCMainForm::enableListActions() {
+    const bool rows = queries_.rowCount() > 0;
+    if (bookletAction_) bookletAction_->setEnabled(rows);
+    if (listAction_) listAction_->setEnabled(rows);
 }
 
 void TBSCMainForm::exportList() {
@@ -272,7 +285,7 @@ void TBSCMainForm::exportBooklet() {
         .rows = std::vector<catalogue::TStarRow>(queries_.stars().begin(), queries_.stars().end()),
         .queries = queries_,
         .epoch = CurrentEpoch,
-        .search = CBCns->currentText().trimmed().toStdString(),
+        .search = listSearch_.toStdString(),
         .dataFolder = dataFolder_,
         .linkAddress = ProductInfo::WebAddress().toStdString(),
         .colourProfilePath = ColourProfilePath,
@@ -281,8 +294,11 @@ void TBSCMainForm::exportBooklet() {
         .parent = this,
         .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
         .reportError = reportApplicationError,
-        .openDocument = datasheet::OpenDocumentWithViewer,
+        .openDocument = [](const std::string& pdfPath) {
+            datasheet::OpenDocumentWithViewer(pdfPath, reportApplicationError);
+        },
         .progress = {},
+        .confirmReplace = {},
     };
     datasheet::ExportBooklet(*PDFDlg, context);
 }
@@ -305,8 +321,7 @@ void TBSCMainForm::FormShow() {
         chart_->SetChartVisible(Cfg.ReadInteger(ChartVisibleKey, 1) != 0);
         PanelDetails->chartButton()->setChecked(chart_->ChartVisible());
     }
-    CBCns->setEditText(QString());
-    SearchCatalogue(QStringLiteral("HR"));  // all stars, brightest first
+    SearchCatalogue(QString());  // all stars, brightest first, as "HR" lists them
 }
 
 void TBSCMainForm::closeEvent(QCloseEvent* event) {
@@ -355,7 +370,7 @@ void TBSCMainForm::BtnAboutClick() {
 
 void TBSCMainForm::BtnExitClick() { close(); }
 
-void TBSCMainForm::LinkLabelClick() { QDesktopServices::openUrl(QUrl(ProductInfo::WebAddress())); }
+void TBSCMainForm::LinkLabelClick() { OpenWithDesktopOrReport(QUrl(ProductInfo::WebAddress())); }
 
 void TBSCMainForm::SBStarChartClick() {
     QToolButton* button = PanelDetails->chartButton();
@@ -386,7 +401,9 @@ void TBSCMainForm::BtnPDFClick() {
         .decimalSeparator = astro::DecimalSeparator(),
         .showDialog = [](TPDFDlg& dialog) { return dialog.exec() == QDialog::Accepted; },
         .reportError = reportApplicationError,
-        .openDocument = datasheet::OpenDocumentWithViewer,
+        .openDocument = [](const std::string& pdfPath) {
+            datasheet::OpenDocumentWithViewer(pdfPath, reportApplicationError);
+        },
     };
     datasheet::ExportDataSheet(*PDFDlg, context);
 }
@@ -401,6 +418,8 @@ void TBSCMainForm::showHelp(const QString& keyword) const {
 
 void TBSCMainForm::SearchCatalogue(const QString& text) {
     TBGo->setEnabled(false);  // until the next key press in the search box
+    if (CBCns->currentText() != text) CBCns->setEditText(text);
+    listSearch_ = text.trimmed();
     catalogue::TSearchPlan plan;
     try {
         model_->replaceResult([&] {
@@ -408,7 +427,7 @@ void TBSCMainForm::SearchCatalogue(const QString& text) {
             return plan.firstColumn;
         });
     } catch (const std::exception& error) {
-        PanelDetails->setVisible(false);  // no rows: nothing to detail
+        showNoResult();
         reportError(error);
         return;
     }
@@ -434,7 +453,7 @@ void TBSCMainForm::DBGridClickCell(int column) {
             return search_.firstColumn;
         });
     } catch (const std::exception& error) {
-        PanelDetails->setVisible(false);
+        showNoResult();
         reportError(error);
         return;
     }
@@ -475,10 +494,21 @@ void TBSCMainForm::LoadCurrentStar() {
     if (row) catalogue::LoadCurrentStar(CurrentStar, *row, CurrentEpoch);
 }
 
+void TBSCMainForm::showNoResult() {
+    PanelDetails->setVisible(false);  // no rows: nothing to detail
+    enableListActions();
+    if (observing_) observing_->FollowStar(0);
+}
+
 void TBSCMainForm::showStarResult() {
     const bool found = queries_.rowCount() > 0;
-    PanelDetails->setVisible(found);
-    if (!found) messageReporter_(searchFailedMessage());
+    if (found) {
+        PanelDetails->setVisible(true);
+        enableListActions();
+    } else {
+        showNoResult();
+        messageReporter_(searchFailedMessage());
+    }
     fitFirstColumn();
     selectCurrentRow();
     DataSourceDataChange();

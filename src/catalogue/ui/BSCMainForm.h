@@ -50,10 +50,15 @@ public:
     static QString caption();
     static QString searchFailedMessage();
 
-    // Runs a typed search and shows its result; errors are reported, not thrown.
+    // Runs a search and shows its result; errors are reported, not thrown.
+    // The search box then shows the text, whoever asked for the search.
     void SearchCatalogue(const QString& text);
-    // Selects one star by HR number, as a pick on the chart does.
+    // Selects one star by HR number, as a pick on the chart does: the search
+    // box shows the search that lists it ("HR 7001").
     void SearchHR(int hr);
+    // The search that made the list shown; what the booklet is called after,
+    // not the text typed into the box since.
+    const QString& listSearch() const { return listSearch_; }
 
     // The chart window to drive; set before the window is first shown. The
     // chart window must outlive this window's use of it.
@@ -130,6 +135,11 @@ private:
     // visibility, the empty-result message, the width of the first column
     // and the current row.
     void showStarResult();
+    // After a search that failed: no details, and the other windows follow
+    // no star.
+    void showNoResult();
+    // "Booklet..." and "Export list..." have nothing to do for an empty list.
+    void enableListActions();
     void selectCurrentRow();
     void fitFirstColumn();
     void reportError(const std::exception& error) const;
@@ -141,12 +151,15 @@ private:
     astro::TFixStar CurrentStar;
     catalogue::TCatalogueQueries queries_;
     catalogue::TSearchPlan search_;
+    QString listSearch_;
     catalogue::TStarDetails details_;
     std::string ColourProfilePath;
     config::TFreeBase Cfg;
     TChartWindowLink* chart_ = nullptr;
     TObservingWindowLink* observing_ = nullptr;
     QMenu* gridMenu_ = nullptr;  // the star list's context menu; shown when it has entries
+    QAction* bookletAction_ = nullptr;
+    QAction* listAction_ = nullptr;
     MessageReporter messageReporter_;
     ListFileDialog listFileDialog_;
     bool shownBefore_ = false;

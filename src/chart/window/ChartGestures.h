@@ -11,8 +11,8 @@ class TStarChartFrm;
 // use (the rubber band, Shift+click, the menu): the wheel zooms about the
 // mouse, a drag with the middle button, or the left one with Ctrl held,
 // pans with the grabbed sky point kept under the pointer, the arrow keys
-// pan and + and − zoom by the buttons' steps, Home centres on the selected
-// star again.
+// pan and + and − zoom by the buttons' steps, Home puts the selected star in
+// the middle again.
 class TChartGestures {
 public:
     explicit TChartGestures(TStarChartFrm& frame) : frame_(frame) {}

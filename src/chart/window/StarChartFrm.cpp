@@ -1,6 +1,7 @@
 #include "chart/window/StarChartFrm.h"
 
 #include "app/BSCPaths.h"
+#include "app/HelpKey.h"
 #include "app/LumarelApplication.h"
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
@@ -58,6 +59,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), dataFolder_(dataFolder) {
     setWindowTitle("Star Chart");
     setObjectName("StarChartFrm");
+    SetHelpKeyword(*this, QStringLiteral("Star chart"));
     paintBox_ = new TChartPaintArea(*this, this);
     paintBox_->setObjectName("PaintBox");
     createStatusBar();
@@ -278,7 +280,15 @@ void TStarChartFrm::SetView(const chart::TChartView& view) {
 }
 
 void TStarChartFrm::CenterOnSelectedStar() {
-    if (selectedHR_ > 0) CenterOnStar(selectedHR_);
+    if (selectedHR_ <= 0) return;
+    chart::TChartView view = view_;
+    const auto place = chart::CenterOnStar(view, sky_.StarSlots(), selectedHR_, epoch_);
+    if (!place) return;
+    marked_ = *place;
+    // A selection shows the star's constellation; Home brings the star
+    // itself to the middle, at the field of view the selection chose.
+    GoToPosition(view.ViewAngle, place->Dec, place->RA);
+    StartStarMark();
 }
 
 void TStarChartFrm::GoToConstellation(int index) {

@@ -77,8 +77,9 @@ public:
     // when the paint area is next painted, so that a burst of mouse events
     // costs one rendering.
     void SetView(const chart::TChartView& view);
-    // The star last centred on (CenterOnStar) centred and marked again;
-    // nothing before the first.
+    // The star last centred on (CenterOnStar) in the middle of the chart
+    // and marked again, at the field of view CenterOnStar chose; nothing
+    // before the first.
     void CenterOnSelectedStar();
     void ZoomIn();
     void ZoomOut();

@@ -1,5 +1,6 @@
 #include "observing/ui/VisibilityForm.h"
 
+#include "app/HelpKey.h"
 #include "app/NightVision.h"
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
@@ -80,6 +81,7 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), dataFolder_(dataFolder), clock_(systemNow) {
     setObjectName("VisibilityForm");
     setWindowTitle("Visibility");
+    SetHelpKeyword(*this, QStringLiteral("Visibility"));
     queries_.ConfigureCatalogue(dataFolder_);
 
     title_ = new QLabel(this);
