@@ -146,7 +146,8 @@ std::string TIniFile::Text() const {
 
 void TIniFile::Save(const std::filesystem::path& path) const {
     const config::TWriteResult written = config::ReplaceFileContents(path.string(), Text());
-    if (!written.ok) throw std::runtime_error("The file " + path.string() + " cannot be written: " + written.reason + ".");
+    if (!written.ok)
+        throw std::runtime_error("The file " + path.string() + " cannot be written: " + written.reason + ".");
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {

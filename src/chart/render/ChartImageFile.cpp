@@ -79,7 +79,8 @@ void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, TImag
     const config::TWriteResult written =
         encodedWhole ? config::ReplaceFileContents(fileName, std::string_view(encoded.constData(), encoded.size()))
                      : config::TWriteResult{false, "the image could not be encoded"};
-    if (!written.ok) throw std::runtime_error("The chart image " + fileName + " cannot be written: " + written.reason + ".");
+    if (!written.ok)
+        throw std::runtime_error("The chart image " + fileName + " cannot be written: " + written.reason + ".");
 }
 
 }  // namespace chart

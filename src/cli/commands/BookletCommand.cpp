@@ -99,11 +99,12 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     if (const int missing = charts ? charts->Missing() : 0; missing > 0)
         context.err << missing << (missing == 1 ? " star is" : " stars are")
                     << " not in the chart's star list; their chart areas stay blank.\n";
-    reportStream(file, context) << *out << ": booklet of " << stars.size() << (stars.size() == 1 ? " star" : " stars") << " ("
-                << (plan.condition.empty() ? std::string("all stars") : plan.condition) << "), " << result.pages
-                << " A4 pages, "
-                << (charts ? (charts->Vector() ? "with vector charts" : "with charts") : "without charts") << ", "
-                << result.bytes << " bytes\n";
+    reportStream(file, context) << *out << ": booklet of " << stars.size() << (stars.size() == 1 ? " star" : " stars")
+                                << " (" << (plan.condition.empty() ? std::string("all stars") : plan.condition)
+                                << "), " << result.pages << " A4 pages, "
+                                << (charts ? (charts->Vector() ? "with vector charts" : "with charts")
+                                           : "without charts")
+                                << ", " << result.bytes << " bytes\n";
     return ExitSuccess;
 }
 
@@ -117,8 +118,8 @@ Command booklet() {
             "alpha Ori, the beginning of a name ...; nothing: all stars): a list of the stars with their place of "
             "the epoch (default now) on the first pages, then each star's data sheet as \"datasheet\" writes it, "
             "in the list's order, with a bookmark per star. Charts as for \"datasheet\". A bar on a terminal shows "
-            "the progress; the file appears only when it is complete (an interrupt removes the unfinished one). --out - "
-            "writes the document to standard output.",
+            "the progress; the file appears only when it is complete (an interrupt removes the unfinished "
+            "one). --out - writes the document to standard output.",
             run};
 }
 

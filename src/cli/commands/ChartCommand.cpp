@@ -195,10 +195,10 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 
     const bool jpeg = format == chart::TImageFileFormat::Jpeg;
     const double ra = std::fmod(std::fmod(view.ViewCenterRA, 360.0) + 360.0, 360.0);
-    reportStream(file, context) << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP") << ", centre RA "
-                << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3) << ", field of view "
-                << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2) << ", chart radius "
-                << transformer.Radius() << " px\n";
+    reportStream(file, context) << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP")
+                                << ", centre RA " << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3)
+                                << ", field of view " << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2)
+                                << ", chart radius " << transformer.Radius() << " px\n";
     return ExitSuccess;
 }
 
@@ -210,8 +210,9 @@ Command chart() {
             "[--size WxH] [--scheme FILE.csf] [--format jpeg|bmp] [--data FOLDER] --out FILE",
             "Render the star chart as the chart window shows it (all options on, default colours or those of a "
             "colour scheme file) and write it with a one-pixel black outline: JPEG (quality 100) for a name ending "
-            "in .jpg or .jpeg, else BMP, unless --format says which. --out - writes the image to standard output. --star centres on the star as selecting it does, --constellation on a "
-            "constellation (abbreviation, name or genitive) with its field of view, --center on a position in "
+            "in .jpg or .jpeg, else BMP, unless --format says which; --out - writes the image to standard output. "
+            "--star centres on the star as selecting it does, --constellation on a constellation (abbreviation, "
+            "name or genitive) with its field of view, --center on a position in "
             "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
             "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
             "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "

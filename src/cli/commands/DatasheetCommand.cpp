@@ -64,11 +64,11 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const datasheet::TPdfWritten written = datasheet::WriteDataSheet(values, document, file);
     const int pages = written.pages;
     reportStream(file, context) << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
-                << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
-                << (document.vectorChart    ? ", with vector chart"
-                    : document.pictureImage ? ", with chart"
-                                            : ", without chart")
-                << ", " << written.bytes << " bytes\n";
+                                << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
+                                << (document.vectorChart    ? ", with vector chart"
+                                    : document.pictureImage ? ", with chart"
+                                                            : ", without chart")
+                                << ", " << written.bytes << " bytes\n";
     return ExitSuccess;
 }
 
@@ -91,8 +91,8 @@ Command datasheet() {
             "vector graphics and text instead of a picture. Notes too long for the page continue on a "
             "second one. --title sets the document title (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
-            "(default: the data folder in use, see \"paths\"). --out - writes the document to standard output; a FIFO or a "
-            "device is written into, a regular file replaced only when the document is complete.",
+            "(default: the data folder in use, see \"paths\"). --out - writes the document to standard output; a "
+            "FIFO or a device is written into, a regular file replaced only when the document is complete.",
             run};
 }
 
