@@ -1,5 +1,8 @@
 #include "config/FileAccess.h"
 
+#include "config/PendingTemporaries.h"
+#include "config/WriteFailure.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -16,20 +19,6 @@ namespace {
 
 constexpr std::size_t LargestFile = 0x7FFFFFFF;
 
-// The file a save must replace: the target of a symbolic link, else the
-// path itself.
-std::string ResolveTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            std::string target = resolved;
-            std::free(resolved);
-            return target;
-        }
-    }
-    return path;
-}
-
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -42,20 +31,6 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Makes the rename itself durable; a folder that cannot be synced does not
 // undo a save that is already complete, so failures are ignored.
 void SyncFolder(const std::string& folder) {
@@ -63,6 +38,132 @@ void SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+enum class TTargetKind { File, Stream, Descriptor, Refused };
+
+// What a name given for writing stands for, its links followed.
+struct TTarget {
+    TTargetKind kind = TTargetKind::Refused;
+    std::string path{};    // File: the regular file (or the new one's name); Stream: the name as given
+    int fd = -1;           // Descriptor
+    std::string reason{};  // Refused
+};
+
+constexpr int MostLinks = 40;  // as the kernel follows them
+
+TTarget Refused(std::string reason) { return {TTargetKind::Refused, {}, -1, std::move(reason)}; }
+
+// A name that leads nowhere yet: the links are followed by hand to the name
+// the new file gets; without any link it is the name itself.
+TTarget NewFileAt(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= MostLinks; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno == ENOENT) return {TTargetKind::File, current};
+            return Refused(WriteFailureText(errno));
+        }
+        if (!S_ISLNK(info.st_mode)) return Refused("the file changed while it was being written");
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) return Refused(WriteFailureText(errno));
+        link.resize(static_cast<std::size_t>(length));
+        current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
+    }
+    return Refused(WriteFailureText(ELOOP));
+}
+
+// A regular file to replace: the file a symbolic link leads to, else the
+// name itself. A file the user has made read-only stays unchanged, as it
+// would if it were rewritten in place.
+TTarget ExistingFileAt(const std::string& path) {
+    std::string file = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) return Refused(WriteFailureText(errno));
+        file = resolved;
+        std::free(resolved);
+    }
+    if (::access(file.c_str(), W_OK) != 0)
+        return Refused(errno == EACCES ? std::string("the file is read-only") : WriteFailureText(errno));
+    return {TTargetKind::File, file};
+}
+
+TTarget Classify(const std::string& path) {
+    if (const std::optional<int> fd = OwnDescriptorOf(path)) {
+        if (::fcntl(*fd, F_GETFL) < 0) return Refused("the program has no such output open");
+        return {TTargetKind::Descriptor, path, *fd};
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return NewFileAt(path);
+        return Refused(WriteFailureText(errno));
+    }
+    if (S_ISREG(info.st_mode)) return ExistingFileAt(path);
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return {TTargetKind::Stream, path};
+    if (S_ISDIR(info.st_mode)) return Refused(WriteFailureText(EISDIR));
+    if (S_ISBLK(info.st_mode)) return Refused("it is a block device, which the program does not write to");
+    if (S_ISSOCK(info.st_mode)) return Refused("it is a socket, not a file");
+    return Refused("it is not a file");
+}
+
+// The content straight into an open descriptor; nothing to undo on failure.
+TWriteResult WriteInto(int fd, const TFileContent& write) {
+    TFileOutput output(fd);
+    bool completed = false;
+    try {
+        completed = write(output);
+    } catch (...) {
+        completed = false;
+    }
+    if (output.Failed()) return {false, WriteFailureText(output.Error())};
+    if (!completed) return {false, "the content was not completed"};
+    return {true};
+}
+
+// A FIFO or a device: opened for writing as it is, neither created nor
+// truncated.
+TWriteResult WriteStream(const std::string& path, const TFileContent& write) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {false, WriteFailureText(errno)};
+    TWriteResult result = WriteInto(fd, write);
+    if (::close(fd) != 0 && result.ok && errno != EINTR) result = {false, WriteFailureText(errno)};
+    return result;
+}
+
+// The new file takes over the old one's permissions (and owner, where
+// allowed), not those of a fresh temporary file.
+void TakeOverPermissions(int fd, const std::string& file) {
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Not permitted for other users' files; the file stays ours.
+        }
+    } else {
+        ::fchmod(fd, 0644);
+    }
+}
+
+TWriteResult ReplaceRegularFile(const std::string& file, const TFileContent& write) {
+    TPendingTemporary temporary(FolderOf(file) + "/." + BaseNameOf(file) + ".XXXXXX");
+    const int fd = temporary.Create();
+    if (fd < 0) return {false, WriteFailureText(errno)};
+    TakeOverPermissions(fd, file);
+
+    TWriteResult result = WriteInto(fd, write);
+    if (result.ok && ::fsync(fd) != 0) result = {false, WriteFailureText(errno)};
+    if (::close(fd) != 0 && result.ok && errno != EINTR) result = {false, WriteFailureText(errno)};
+    if (result.ok && ::rename(temporary.Name(), file.c_str()) != 0) result = {false, WriteFailureText(errno)};
+    if (!result.ok) ::unlink(temporary.Name());
+    temporary.Release();
+    if (result.ok) SyncFolder(FolderOf(file));
+    return result;
 }
 
 }  // namespace
@@ -114,54 +215,58 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) no
     return ok;
 }
 
-bool ReplaceFileWith(const std::string& path, const std::function<bool(int fd)>& write) noexcept {
+bool TFileOutput::Write(const void* data, std::size_t size) noexcept {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (error_ == 0 && size > 0) {
+        const ssize_t written = ::write(fd_, bytes, size);
+        if (written < 0) {
+            if (errno != EINTR) error_ = errno;
+            continue;
+        }
+        if (written == 0) error_ = EIO;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return error_ == 0;
+}
+
+std::optional<int> OwnDescriptorOf(const std::string& path) noexcept {
+    if (path == "/dev/stdin") return 0;
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (!path.starts_with(prefix) || path.size() == prefix.size() || path.size() > prefix.size() + 6) continue;
+        int fd = 0;
+        for (const char c : std::string_view(path).substr(prefix.size())) {
+            if (c < '0' || c > '9') return std::nullopt;
+            fd = fd * 10 + (c - '0');
+        }
+        return fd;
+    }
+    return std::nullopt;
+}
+
+TWriteResult ReplaceFileWith(const std::string& path, const TFileContent& write) noexcept {
     try {
-        const std::string target = ResolveTarget(path);
-        // A file the user has made read-only stays unchanged, as it would if
-        // it were rewritten in place.
-        if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-            return false;
-        std::string temporary = FolderOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (fd < 0) return false;
-
-        // The new file takes over the old one's permissions (and owner, where
-        // allowed), not those of a fresh temporary file.
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0) {
-            ::fchmod(fd, old.st_mode & 07777);
-            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-                // Not permitted for other users' files; the file stays ours.
-            }
-        } else {
-            ::fchmod(fd, 0644);
+        const TTarget target = Classify(path);
+        switch (target.kind) {
+        case TTargetKind::Refused: return {false, target.reason};
+        case TTargetKind::Descriptor: return WriteInto(target.fd, write);
+        case TTargetKind::Stream: return WriteStream(target.path, write);
+        case TTargetKind::File: return ReplaceRegularFile(target.path, write);
         }
-
-        bool ok = false;
-        try {
-            ok = write(fd) && ::fsync(fd) == 0;
-        } catch (...) {
-            ok = false;
-        }
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-        if (!ok) {
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        SyncFolder(FolderOf(target));
-        return true;
+        return {false, "the file cannot be written"};
     } catch (const std::bad_alloc&) {
-        return false;
+        return {false, WriteFailureText(ENOMEM)};
     }
 }
 
-bool ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept {
-    return ReplaceFileWith(path, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+TWriteResult ReplaceFileContents(const std::string& path, std::string_view bytes) noexcept {
+    return ReplaceFileWith(path, [&](TFileOutput& output) { return output.Write(bytes.data(), bytes.size()); });
 }
 
-bool WriteToFile(int fd, const void* data, std::size_t size) noexcept {
-    return WriteAll(fd, static_cast<const std::uint8_t*>(data), size);
+TWriteResult ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) noexcept {
+    return ReplaceFileWith(path, [&](TFileOutput& output) { return output.Write(bytes.data(), bytes.size()); });
 }
 
 }  // namespace config

@@ -175,8 +175,11 @@ bool TFreeBase::Save() noexcept {
     try {
         PrepareHeader();
         const std::vector<std::uint8_t> image = SaveImage(header_, *root_, extension_);
-        return ReplaceFileContents(fileName_, image);
+        TWriteResult written = ReplaceFileContents(fileName_, image);
+        lastWriteFailure_ = std::move(written.reason);
+        return written.ok;
     } catch (const std::bad_alloc&) {
+        lastWriteFailure_.clear();
         return false;
     }
 }

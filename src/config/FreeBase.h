@@ -82,6 +82,9 @@ public:
 
     std::int32_t LastError() const { return lastError_; }
     void SetLastError(std::int32_t code) { lastError_ = code; }
+    // Why the last save failed ("no space left on the device"); empty when
+    // it did not.
+    const std::string& LastWriteFailure() const { return lastWriteFailure_; }
 
     const TFBErrorEvent& OnError() const { return onError_; }
     void SetOnError(TFBErrorEvent handler) { onError_ = std::move(handler); }
@@ -128,6 +131,7 @@ private:
     TSaveAsVersion saveAsVersion_ = TSaveAsVersion::current;
     std::int32_t currentFileSize_ = 0;
     std::int32_t lastError_ = FBErrNone;
+    std::string lastWriteFailure_;
     TFBErrorEvent onError_;
 
     std::unique_ptr<TFBRoot> root_;

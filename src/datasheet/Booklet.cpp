@@ -168,7 +168,10 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
     // Each sheet is made as a document of its own and joined to the
     // booklet at once: memory holds one sheet, however long the list.
     const bool completed = WriteLargePdf(fileName, [&](const TPdfSink& sink) {
-        TPdfAssembler booklet(sink);
+        TPdfAssembler booklet([&](const char* data, std::size_t size) {
+            result.bytes += size;
+            return sink(data, size);
+        });
         const std::vector<int> list = booklet.Append(listDocument(stars, document), true);
         booklet.AddOutline(bookmarkTitle("List of stars"), list.front());
         for (std::size_t i = 0; i < stars.size() && !booklet.Failed(); ++i) {
@@ -184,7 +187,7 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
         result.pages = booklet.PageCount();
         return booklet.Finish();
     });
-    if (!completed) return {0, true};
+    if (!completed) return {0, 0, true};
     return result;
 }
 

@@ -69,6 +69,7 @@ using TBookletProgress = std::function<bool(std::size_t done, std::size_t total)
 
 struct TBookletResult {
     int pages = 0;
+    std::size_t bytes = 0;
     bool cancelled = false;  // nothing was written
 };
 
@@ -77,10 +78,12 @@ inline constexpr int BookletRowsPerPage = 50;
 
 int BookletListPageCount(std::size_t stars);
 
-// Writes the booklet into a temporary file in the target's folder, renamed
-// at the end: a failure or a cancel leaves no file and an older document of
-// the name as it was. Throws std::invalid_argument for an empty list or file
-// name and std::runtime_error as WriteDataSheet does.
+// Writes the booklet as WriteLargePdf does: a file through a temporary file
+// in the target's folder, renamed at the end, so a failure or a cancel leaves
+// no file and an older document of the name as it was. Only `progress`
+// returning false is a cancel; a file that cannot be written throws
+// std::runtime_error naming it and the reason, as WriteDataSheet does, and an
+// empty list or file name std::invalid_argument.
 TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookletDocument& document,
                             const TBookletChart& chart, const TBookletProgress& progress,
                             const std::string& fileName);

@@ -220,9 +220,8 @@ int drawPages(HPDF_Doc doc, HPDF_Page first, const TDataSheetValues& values, con
 
 namespace {
 
-std::string folderOf(const std::string& fileName) {
-    const std::filesystem::path target(fileName);
-    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+std::string pdfWriteFailure(const std::string& fileName, const std::string& reason) {
+    return "The PDF document \"" + fileName + "\" could not be written: " + reason + ".";
 }
 
 }  // namespace
@@ -280,24 +279,24 @@ std::string TSheetPdf::Bytes() {
 
 bool WriteLargePdf(const std::string& fileName, const std::function<bool(const TPdfSink& sink)>& write) {
     CheckPdfFileName(fileName);
-    bool completed = false, sinkFailed = false;
+    bool cancelled = false;
     std::exception_ptr failure;
-    const bool written = config::ReplaceFileWith(fileName, [&](int fd) {
-        const TPdfSink sink = [&](const char* data, std::size_t size) {
-            sinkFailed = sinkFailed || !config::WriteToFile(fd, data, size);
-            return !sinkFailed;
-        };
+    const config::TWriteResult written = config::ReplaceFileWith(fileName, [&](config::TFileOutput& output) {
+        const TPdfSink sink = [&output](const char* data, std::size_t size) { return output.Write(data, size); };
+        bool completed = false;
         try {
             completed = write(sink);
         } catch (...) {
             failure = std::current_exception();
         }
-        return completed && !sinkFailed;
+        // Stopped with every byte written so far in place: the caller's cancel.
+        cancelled = !completed && !failure && !output.Failed();
+        return completed;
     });
     if (failure) std::rethrow_exception(failure);
-    if (sinkFailed || (completed && !written))
-        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
-    return completed;
+    if (cancelled) return false;
+    if (!written.ok) throw std::runtime_error(pdfWriteFailure(fileName, written.reason));
+    return true;
 }
 
 std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocument& document) {
@@ -306,14 +305,15 @@ std::string DataSheetBytes(const TDataSheetValues& values, const TDataSheetDocum
     return pdf.Bytes();
 }
 
-int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document, const std::string& fileName) {
+TPdfWritten WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
+                           const std::string& fileName) {
     CheckPdfFileName(fileName);
     TSheetPdf pdf(document);
     const int pages = pdf.AddSheet(values, document);
     const std::string bytes = pdf.Bytes();
-    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
-        throw std::runtime_error("The PDF document could not be written to \"" + folderOf(fileName) + "\".");
-    return pages;
+    const config::TWriteResult written = config::ReplaceFileContents(fileName, bytes);
+    if (!written.ok) throw std::runtime_error(pdfWriteFailure(fileName, written.reason));
+    return {pages, bytes.size()};
 }
 
 }  // namespace datasheet

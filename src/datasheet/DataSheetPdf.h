@@ -5,6 +5,7 @@
 
 #include <hpdf.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,14 +71,21 @@ private:
     std::unique_ptr<TState> state_;
 };
 
-// Lays out the page and writes it to fileName. The document is first written
-// to a temporary file in the same folder and then renamed, so a failure never
-// leaves a partial document under the user's name. Throws
-// std::invalid_argument for an empty file name and std::runtime_error with a
-// readable text when the picture cannot be read or the file cannot be written.
-// Returns the number of pages.
-int WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
-                   const std::string& fileName);
+// What a document written came to.
+struct TPdfWritten {
+    int pages = 0;
+    std::size_t bytes = 0;
+};
+
+// Lays out the page and writes it to fileName through the program's one
+// writer (config/FileAccess.h): a regular file is replaced through a
+// temporary file in the same folder and a rename, so a failure never leaves a
+// partial document under the user's name; a FIFO or a device is written
+// into. Throws std::invalid_argument for an empty file name and
+// std::runtime_error with a readable text when the picture cannot be read or
+// the file cannot be written (naming the file and the reason).
+TPdfWritten WriteDataSheet(const TDataSheetValues& values, const TDataSheetDocument& document,
+                           const std::string& fileName);
 
 // Throws what WriteDataSheet throws when a document cannot be written under
 // the name: empty, a folder, in a folder that does not exist, read-only.

@@ -1,6 +1,7 @@
 #include "RenderScene.h"
 
 #include "cli/CliMain.h"
+#include "support/StandardOutputInto.h"
 
 #include <QImage>
 
@@ -56,6 +57,37 @@ TEST_F(ChartCommand, DefaultViewIsTheWholeSkyAndJpegByName) {
     EXPECT_NE(out_.str().find("field of view 180.00"), std::string::npos);
 }
 
+// --format chooses over the name; "--out -" needs it or writes BMP, to
+// standard output, with the report on standard error.
+TEST_F(ChartCommand, FormatIsChosenAndStandardOutputWritten) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        {{"--format", "jpeg", "--out", file("named.bmp")}, "named.bmp", "JPEG"},
+        {{"--format", "JPG", "--out", "-"}, "stdout", "JPEG"},
+        {{"--out", "-"}, "stdout", "BMP"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--size", "60x40", "--epoch", "2000"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const bool toStandardOutput = arguments.back() == "-";
+        {
+            const testsupport::StandardOutputInto redirected(file("stdout"));
+            ASSERT_EQ(run(arguments), 0) << err_.str();
+        }
+        const QImage image(QString::fromStdString(file(c.written)), c.format == std::string("JPEG") ? "JPG" : "BMP");
+        EXPECT_EQ(image.size(), QSize(60, 40)) << c.written << " " << c.format;
+        const std::string report = toStandardOutput ? err_.str() : out_.str();
+        EXPECT_NE(report.find(std::string(" ") + c.format + ", centre"), std::string::npos) << report;
+        if (toStandardOutput) {
+            EXPECT_TRUE(out_.str().empty()) << out_.str();
+            EXPECT_FALSE(std::filesystem::exists("-"));
+        }
+    }
+}
+
 TEST_F(ChartCommand, SchemeColoursTheChart) {
     folder_.write("red.csf", "[Colors]\r\nColor50=255\r\n");
     ASSERT_EQ(run({"--center", "10,20", "--fov", "30", "--size", "60x40", "--scheme", file("red.csf"), "--out",
@@ -82,6 +114,7 @@ TEST_F(ChartCommand, WrongCommandLinesAreUsageErrors) {
         {"--epoch", "4000", "--out", file("x.bmp")},
         {"--star", "9200", "--out", file("x.bmp")},
         {"extra", "--out", file("x.bmp")},
+        {"--format", "gif", "--out", file("x.bmp")},
     };
     for (const auto& arguments : cases) {
         EXPECT_EQ(run(arguments), 2) << ::testing::PrintToString(arguments);

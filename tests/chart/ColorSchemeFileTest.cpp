@@ -45,7 +45,14 @@ TEST(IniFile, MissingFileIsEmptyAndSavedFilesEndLinesWithCrLf) {
     file.WriteString("Colors", "Color0", "1");
     file.Save(folder.path() / "new.csf");
     EXPECT_EQ(fileText(folder.path() / "new.csf"), "[Colors]\r\nColor0=1\r\n");
-    EXPECT_THROW(file.Save(folder.path() / "no-such-folder" / "x.csf"), std::runtime_error);
+    // A file that cannot be written is named with the reason.
+    const std::filesystem::path unreachable = folder.path() / "no-such-folder" / "x.csf";
+    try {
+        file.Save(unreachable);
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "The file " + unreachable.string() + " cannot be written: the folder does not exist.");
+    }
 }
 
 TEST(IniFile, IntegersInDecimalAndHexadecimal) {

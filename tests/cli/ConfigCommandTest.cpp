@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenFailureCase{"set", WithHeaderByteChanged(),
                                     "error 7: the header checksum does not match"}));
 
+// The message names the reason the file could not be written.
 TEST_F(ConfigCommand, SetReportsAFailedSaveAndKeepsThePreviousFile) {
     WriteFile(file, storetest::MainLeftStoreV2);
     // The child may not write files beyond 200 bytes, so the save fails.
@@ -201,7 +202,8 @@ TEST_F(ConfigCommand, SetReportsAFailedSaveAndKeepsThePreviousFile) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const CliRun run = runCli({"config", "set", file, "Main\\Text", std::string(500, 'x')});
         const bool reported =
-            run.err.find("error 4: the file could not be written") != std::string::npos;
+            run.err.find("error 4: the file could not be written") != std::string::npos &&
+            run.err.find("(the file would be larger than the system allows)") != std::string::npos;
         ::_exit(run.status * 10 + (reported ? 1 : 0));
     }
     int raw = 0;

@@ -143,6 +143,21 @@ TEST_F(BookletTest, AFailingSheetEndsItWithItsMessageAndNoFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// The temporary file beside a name of 250 characters would need a name
+// longer than the file system allows: the booklet cannot be written, which
+// is a failure naming the file and the reason, never a cancel.
+TEST_F(BookletTest, ABookletThatCannotBeWrittenIsAnErrorNotACancel) {
+    const std::string name = file(std::string(246, 'b') + ".pdf");
+    try {
+        const datasheet::TBookletResult result =
+            datasheet::WriteBooklet(stars(2), {.title = "Booklet", .subtitle = "", .linkAddress = ""}, {}, {}, name);
+        ADD_FAILURE() << "no exception; cancelled: " << result.cancelled;
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), "The PDF document \"" + name + "\" could not be written: the name is too long.");
+    }
+    EXPECT_TRUE(fs::is_empty(folder_));
+}
+
 TEST_F(BookletTest, RefusesAnEmptyListAndUnusableNamesWithoutAFile) {
     EXPECT_THROW(write({}), std::invalid_argument);
     EXPECT_THROW(datasheet::WriteBooklet(stars(1), {}, {}, {}, file("no/such/folder/b.pdf")), std::runtime_error);

@@ -392,7 +392,7 @@ TEST(DataSheetPdfTest, LongNotesContinueOnASecondPage) {
     values.Notes.clear();
     for (int i = 0; i < Lines; ++i) values.Notes += "<b>M</b> Line" + std::to_string(i) + "\r\n";
     const std::string pdf = folder.file("sheet.pdf");
-    EXPECT_EQ(datasheet::WriteDataSheet(values, {.title = "t", .picturePath = folder.file("chart.bmp")}, pdf), 2);
+    EXPECT_EQ(datasheet::WriteDataSheet(values, {.title = "t", .picturePath = folder.file("chart.bmp")}, pdf).pages, 2);
     const auto boxes = WordBoxes(pdf, folder.file("words.html"));
     if (boxes.empty()) GTEST_SKIP() << "pdftotext is not available";
 

@@ -1,4 +1,5 @@
 #include "support/CliRun.h"
+#include "support/StandardOutputInto.h"
 #include "catalogue/CatalogueFixture.h"
 
 #include "cli/CliMain.h"
@@ -177,6 +178,39 @@ TEST_F(BookletCommandTest, RefusesATitleBeyondTheLimitAndFitsTheLongestOnItsList
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.front().find(longest), std::string::npos);
     EXPECT_NE(pages.front().find("WWWWW\\205) Tj"), std::string::npos) << pages.front().substr(0, 400);
+}
+
+// "--out -" writes the same document to standard output as into a file, and
+// the line reporting it goes to standard error so that the two do not mix.
+TEST_F(BookletCommandTest, OutDashWritesTheDocumentToStandardOutput) {
+    const struct {
+        const char* command;
+        std::vector<std::string> arguments;
+        const char* report;
+    } cases[] = {
+        {"datasheet", {"--no-chart", "--epoch", "2000", "1713"}, "-: data sheet of HR 1713 (Rigel), one A4 page"},
+        {"booklet", {"--no-chart", "--epoch", "2000", "Orion"}, "-: booklet of 2 stars"},
+    };
+    const fs::path folder = fixture.dataFolder();
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {c.command, "--data", fixture.dataFolder()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<std::string> intoFile = arguments;
+        intoFile.insert(intoFile.end(), {"--out", (folder / "file.pdf").string()});
+        ASSERT_EQ(runCli(intoFile).status, 0) << c.command;
+        arguments.insert(arguments.end(), {"--out", "-"});
+        const CliRun result = [&] {
+            const testsupport::StandardOutputInto redirected((folder / "stdout.pdf").string());
+            return runCli(arguments);
+        }();
+        EXPECT_EQ(result.status, 0) << c.command << ": " << result.err;
+        const std::string document = testsupport::ReadAll((folder / "file.pdf").string());
+        EXPECT_EQ(testsupport::ReadAll((folder / "stdout.pdf").string()), document) << c.command;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+        EXPECT_NE(result.err.find(c.report), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(std::to_string(document.size()) + " bytes"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists("-")) << c.command;
+    }
 }
 
 // With the chart data of the build's data folder the sheet carries the picture.

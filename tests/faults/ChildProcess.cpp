@@ -104,6 +104,7 @@ ChildOutcome RunInChild(const ChildSetup& setup, const std::function<void(ChildN
         ::_exit(0);
     }
     ::close(channel[1]);
+    if (setup.meanwhile) setup.meanwhile(pid);
     ChildOutcome outcome;
     outcome.lines = readLines(channel[0]);
     ::close(channel[0]);

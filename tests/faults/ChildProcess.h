@@ -52,6 +52,9 @@ struct ChildSetup {
     Account account = Account::Current;
     // Files the child writes may not grow beyond this many bytes (0: no limit).
     unsigned long fileSizeLimit = 0;
+    // Run by the test while the child runs (given the child's process id),
+    // before its lines are read: to interrupt it, say.
+    std::function<void(int pid)> meanwhile{};
 };
 
 // Runs the body in a forked child; an exception escaping it is noted as

@@ -14,8 +14,9 @@
 void WriteResultCsv(const catalogue::TCatalogueQueries& queries, const catalogue::TResultColumn& firstColumn,
                     const std::string& fileName) {
     const std::string csv = text::CsvText(catalogue::ResultGridExportTable(queries, firstColumn));
-    if (!config::ReplaceFileContents(fileName, std::vector<std::uint8_t>(csv.begin(), csv.end())))
-        throw std::runtime_error("The list could not be written to \"" + fileName + "\".");
+    const config::TWriteResult written = config::ReplaceFileContents(fileName, csv);
+    if (!written.ok)
+        throw std::runtime_error("The list could not be written to \"" + fileName + "\": " + written.reason + ".");
 }
 
 std::string ExportResultList(const catalogue::TCatalogueQueries& queries,

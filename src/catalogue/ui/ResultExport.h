@@ -16,8 +16,9 @@ class TCatalogueQueries;
 // The star list's "Export list...": the current result as comma-separated
 // text, the same columns and quoting as "lumarel-cli search --csv" prints.
 
-// Writes the file through a temporary file renamed at the end; throws
-// std::runtime_error naming the file when it cannot be written.
+// Writes the file through the program's one writer (config/FileAccess.h);
+// throws std::runtime_error naming the file and the reason when it cannot be
+// written.
 void WriteResultCsv(const catalogue::TCatalogueQueries& queries, const catalogue::TResultColumn& firstColumn,
                     const std::string& fileName);
 

@@ -1,6 +1,7 @@
 #include "chart/engine/IniFile.h"
 
 #include "catalogue/TextCase.h"
+#include "config/FileAccess.h"
 
 #include <fstream>
 #include <iterator>
@@ -144,11 +145,9 @@ std::string TIniFile::Text() const {
 }
 
 void TIniFile::Save(const std::filesystem::path& path) const {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    const std::string text = Text();
-    if (stream) stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (stream) stream.close();
-    if (!stream) throw std::runtime_error("The file " + path.string() + " cannot be written.");
+    const config::TWriteResult written = config::ReplaceFileContents(path.string(), Text());
+    if (!written.ok)
+        throw std::runtime_error("The file " + path.string() + " cannot be written: " + written.reason + ".");
 }
 
 std::optional<std::int32_t> ParseIniInteger(std::string_view text) {

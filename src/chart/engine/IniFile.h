@@ -35,7 +35,8 @@ public:
 
     // Every line followed by CRLF.
     std::string Text() const;
-    // Throws std::runtime_error naming the file when it cannot be written.
+    // Writes the text as config/FileAccess.h writes every file; throws
+    // std::runtime_error naming the file and the reason when it cannot.
     void Save(const std::filesystem::path& path) const;
 
     const std::vector<std::string>& Lines() const { return lines_; }

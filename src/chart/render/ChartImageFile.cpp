@@ -3,14 +3,17 @@
 #include "catalogue/TextCase.h"
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/ChartRenderer.h"
+#include "config/FileAccess.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 namespace chart {
 
@@ -59,18 +62,25 @@ void CopyChartImageToClipboard(TChartRenderer& renderer, int width, int height, 
 }
 
 void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle) {
+    SaveChartImage(renderer, fileName, ImageFileFormatFor(fileName), width, height, viewAngle);
+}
+
+void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, TImageFileFormat format, int width,
+                    int height, double viewAngle) {
     const QImage bitmap = ChartImageWithOutline(renderer, width, height, viewAngle);
-    // Written beside its place and renamed when complete: a full disk or a
-    // folder without write permission leaves no half-written image, and an
-    // older file of the name stays as it was.
-    QSaveFile file(QString::fromStdString(fileName));
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         (ImageFileFormatFor(fileName) == TImageFileFormat::Jpeg ? bitmap.save(&file, "JPG", JpegQuality)
-                                                                                 : bitmap.save(&file, "BMP")) &&
-                         file.commit();
-    if (!written)
-        throw std::runtime_error("The chart image " + fileName + " cannot be written: " +
-                                 file.errorString().toStdString() + ".");
+    // Encoded in memory first, then written by the program's one writer: a
+    // full disk or a folder without write permission leaves no half-written
+    // image, and an older file of the name stays as it was.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    const bool encodedWhole = buffer.open(QIODevice::WriteOnly) &&
+                              (format == TImageFileFormat::Jpeg ? bitmap.save(&buffer, "JPG", JpegQuality)
+                                                                : bitmap.save(&buffer, "BMP"));
+    const config::TWriteResult written =
+        encodedWhole ? config::ReplaceFileContents(fileName, std::string_view(encoded.constData(), encoded.size()))
+                     : config::TWriteResult{false, "the image could not be encoded"};
+    if (!written.ok)
+        throw std::runtime_error("The chart image " + fileName + " cannot be written: " + written.reason + ".");
 }
 
 }  // namespace chart

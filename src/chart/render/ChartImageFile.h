@@ -27,8 +27,12 @@ QImage ChartImageWithOutline(TChartRenderer& renderer, int width, int height, do
 // on the system clipboard as a bitmap.
 void CopyChartImageToClipboard(TChartRenderer& renderer, int width, int height, double viewAngle);
 
-// Renders and writes the file; a file that cannot be written throws
-// std::runtime_error naming it.
+// Renders and writes the file (as config/FileAccess.h writes every file: a
+// regular file replaced whole, a FIFO or device written into) in the format
+// its name asks for, or the one given; a file that cannot be written throws
+// std::runtime_error naming it and the reason.
 void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, int width, int height, double viewAngle);
+void SaveChartImage(TChartRenderer& renderer, const std::string& fileName, TImageFileFormat format, int width,
+                    int height, double viewAngle);
 
 }  // namespace chart

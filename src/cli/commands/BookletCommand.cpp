@@ -2,8 +2,10 @@
 #include "catalogue/CatalogueSearch.h"
 #include "cli/Arguments.h"
 #include "cli/GuiSession.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
+#include "cli/commands/OutputArgument.h"
 #include "datasheet/Booklet.h"
 #include "datasheet/DataSheetChart.h"
 
@@ -85,6 +87,8 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
         drawChart = std::ref(*charts);
     }
 
+    const std::string file = outputFile(*out);
+    const TInterruptCleanup interruptCleanup;
     TProgressBar bar(context.err);
     const datasheet::TBookletResult result = datasheet::WriteBooklet(
         stars, document, drawChart,
@@ -92,15 +96,16 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
             bar.show(done, total);
             return true;
         },
-        *out);
+        file);
     if (const int missing = charts ? charts->Missing() : 0; missing > 0)
         context.err << missing << (missing == 1 ? " star is" : " stars are")
                     << " not in the chart's star list; their chart areas stay blank.\n";
-    context.out << *out << ": booklet of " << stars.size() << (stars.size() == 1 ? " star" : " stars") << " ("
-                << (plan.condition.empty() ? std::string("all stars") : plan.condition) << "), " << result.pages
-                << " A4 pages, "
-                << (charts ? (charts->Vector() ? "with vector charts" : "with charts") : "without charts") << ", "
-                << std::filesystem::file_size(*out) << " bytes\n";
+    reportStream(file, context) << *out << ": booklet of " << stars.size() << (stars.size() == 1 ? " star" : " stars")
+                                << " (" << (plan.condition.empty() ? std::string("all stars") : plan.condition)
+                                << "), " << result.pages << " A4 pages, "
+                                << (charts ? (charts->Vector() ? "with vector charts" : "with charts")
+                                           : "without charts")
+                                << ", " << result.bytes << " bytes\n";
     return ExitSuccess;
 }
 
@@ -114,7 +119,8 @@ Command booklet() {
             "alpha Ori, the beginning of a name ...; nothing: all stars): a list of the stars with their place of "
             "the epoch (default now) on the first pages, then each star's data sheet as \"datasheet\" writes it, "
             "in the list's order, with a bookmark per star. Charts as for \"datasheet\". A bar on a terminal shows "
-            "the progress; the file appears only when it is complete.",
+            "the progress; the file appears only when it is complete (an interrupt removes the unfinished "
+            "one). --out - writes the document to standard output.",
             run};
 }
 

@@ -1,6 +1,7 @@
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
 #include "catalogue/StarDetails.h"
+#include "catalogue/TextCase.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/ChartViewport.h"
@@ -11,8 +12,10 @@
 #include "chart/render/ChartRenderer.h"
 #include "cli/Arguments.h"
 #include "cli/GuiSession.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
+#include "cli/commands/OutputArgument.h"
 
 #include <QGuiApplication>
 
@@ -115,15 +118,27 @@ TViewRequest viewRequest(const Arguments& arguments) {
     return request;
 }
 
+// JPEG or BMP as --format says, else as the file's name ends (BMP for
+// standard output).
+chart::TImageFileFormat imageFormat(const std::optional<std::string>& format, const std::string& file) {
+    if (!format) return chart::ImageFileFormatFor(file);
+    if (catalogue::EqualsIgnoringAsciiCase(*format, "jpeg") || catalogue::EqualsIgnoringAsciiCase(*format, "jpg"))
+        return chart::TImageFileFormat::Jpeg;
+    if (catalogue::EqualsIgnoringAsciiCase(*format, "bmp")) return chart::TImageFileFormat::Bmp;
+    throw UsageError("--format must be jpeg or bmp, not \"" + *format + "\"");
+}
+
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
         words, {.flags = {},
                 .valueOptions = {"--star", "--constellation", "--center", "--fov", "--epoch", "--size", "--scheme",
-                                 "--data", "--out"},
+                                 "--data", "--out", "--format"},
                 .minPositional = 0,
                 .maxPositional = 0});
     const auto out = arguments.value("--out");
     if (!out || out->empty()) throw UsageError("--out FILE is required");
+    const std::string file = outputFile(*out);
+    const chart::TImageFileFormat format = imageFormat(arguments.value("--format"), file);
     const TViewRequest request = viewRequest(arguments);
     const TImageSize size = imageSize(arguments.value("--size"));
     const double jd = static_cast<double>(astro::DecimalYearToJD(epochArgument(arguments)));
@@ -160,14 +175,17 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     transformer.SetRadius(chart::InitialChartRadius);
     chart::ApplyViewCenter(view, transformer);
     chart::TChartRenderer renderer(sky, elements, transformer, progress);
-    chart::SaveChartImage(renderer, *out, size.Width, size.Height, view.ViewAngle);
+    {
+        const TInterruptCleanup interruptCleanup;
+        chart::SaveChartImage(renderer, file, format, size.Width, size.Height, view.ViewAngle);
+    }
 
-    const bool jpeg = chart::ImageFileFormatFor(*out) == chart::TImageFileFormat::Jpeg;
+    const bool jpeg = format == chart::TImageFileFormat::Jpeg;
     const double ra = std::fmod(std::fmod(view.ViewCenterRA, 360.0) + 360.0, 360.0);
-    context.out << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP") << ", centre RA "
-                << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3) << ", field of view "
-                << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2) << ", chart radius "
-                << transformer.Radius() << " px\n";
+    reportStream(file, context) << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP")
+                                << ", centre RA " << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3)
+                                << ", field of view " << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2)
+                                << ", chart radius " << transformer.Radius() << " px\n";
     return ExitSuccess;
 }
 
@@ -176,11 +194,12 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 Command chart() {
     return {"chart",
             "chart [--star HR | --constellation NAME | --center RA_DEG,DEC_DEG] [--fov DEG] [--epoch DECIMAL_YEAR] "
-            "[--size WxH] [--scheme FILE.csf] [--data FOLDER] --out FILE",
+            "[--size WxH] [--scheme FILE.csf] [--format jpeg|bmp] [--data FOLDER] --out FILE",
             "Render the star chart as the chart window shows it (all options on, default colours or those of a "
             "colour scheme file) and write it with a one-pixel black outline: JPEG (quality 100) for a name ending "
-            "in .jpg or .jpeg, else BMP. --star centres on the star as selecting it does, --constellation on a "
-            "constellation (abbreviation, name or genitive) with its field of view, --center on a position in "
+            "in .jpg or .jpeg, else BMP, unless --format says which; --out - writes the image to standard output. "
+            "--star centres on the star as selecting it does, --constellation on a constellation (abbreviation, "
+            "name or genitive) with its field of view, --center on a position in "
             "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
             "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
             "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "

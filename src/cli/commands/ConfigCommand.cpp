@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/commands/Commands.h"
 #include "text/Cp1252.h"
 #include "config/FreeBase.h"
@@ -214,13 +215,17 @@ int set(const Arguments& arguments, CommandContext& context) {
         throw UsageError("VALUE must be an integer from -2147483648 to 2147483647, not \"" +
                          value + "\" (or give --type string)");
 
+    const TInterruptCleanup interruptCleanup;
     TFreeBase store;
     openStore(store, file, config::TFBOpenFlag::CreateNotExists);
     const bool written = type == ValueType::Integer ? store.WriteInteger(path, *number)
                                                     : store.WriteString(path, value);
     store.Close();
-    if (store.LastError() != config::FBErrNone)
-        throw std::runtime_error(errorReport("cannot save", file, store.LastError()));
+    if (store.LastError() != config::FBErrNone) {
+        std::string report = errorReport("cannot save", file, store.LastError());
+        if (!store.LastWriteFailure().empty()) report += " (" + store.LastWriteFailure() + ")";
+        throw std::runtime_error(report);
+    }
     if (!written) throw std::runtime_error("could not write \"" + path + "\"");
     if (type == ValueType::String && !text::IsCp1252Representable(value))
         context.err << "lumarel-cli config: warning: characters outside Windows-1252 were stored "

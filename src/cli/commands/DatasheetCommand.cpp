@@ -3,8 +3,10 @@
 #include "catalogue/StarDetails.h"
 #include "cli/Arguments.h"
 #include "cli/GuiSession.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
+#include "cli/commands/OutputArgument.h"
 #include "datasheet/DataSheetChart.h"
 #include "datasheet/DataSheetPdf.h"
 #include "datasheet/DataSheetValues.h"
@@ -58,14 +60,16 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
         if (!charts->Put(hr, document))
             context.err << "HR " << hr << " is not in the chart's star list; the chart area stays blank.\n";
     }
-    const int pages = datasheet::WriteDataSheet(values, document, *out);
-    context.out << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
-                << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
-                << (document.vectorChart    ? ", with vector chart"
-                    : document.pictureImage ? ", with chart"
-                                            : ", without chart")
-                << ", "
-                << std::filesystem::file_size(*out) << " bytes\n";
+    const std::string file = outputFile(*out);
+    const TInterruptCleanup interruptCleanup;
+    const datasheet::TPdfWritten written = datasheet::WriteDataSheet(values, document, file);
+    const int pages = written.pages;
+    reportStream(file, context) << *out << ": data sheet of HR " << hr << " (" << values.Name << "), "
+                                << (pages == 1 ? std::string("one A4 page") : std::to_string(pages) + " A4 pages")
+                                << (document.vectorChart    ? ", with vector chart"
+                                    : document.pictureImage ? ", with chart"
+                                                            : ", without chart")
+                                << ", " << written.bytes << " bytes\n";
     return ExitSuccess;
 }
 
@@ -88,7 +92,8 @@ Command datasheet() {
             "vector graphics and text instead of a picture. Notes too long for the page continue on a "
             "second one. --title sets the document title, at most 1000 characters (default "
             "\"Bright Star Catalogue - \" and the star's name). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat "
-            "(default: the data folder in use, see \"paths\").",
+            "(default: the data folder in use, see \"paths\"). --out - writes the document to standard output; a "
+            "FIFO or a device is written into, a regular file replaced only when the document is complete.",
             run};
 }
 
