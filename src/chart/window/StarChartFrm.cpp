@@ -1,7 +1,9 @@
 #include "chart/window/StarChartFrm.h"
 
 #include "app/BSCPaths.h"
+#include "app/ElidedLabel.h"
 #include "app/LumarelApplication.h"
+#include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
 #include "astro/Sexagesimal.h"
@@ -16,7 +18,6 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/ChartProgressWindow.h"
 #include "chart/window/ChartWindowSettings.h"
-#include "chart/window/ElidedLabel.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
@@ -91,6 +92,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     renderer_ = std::make_unique<chart::TChartRenderer>(sky_, elements_, transformer_, *progress_);
     chart::ApplyViewCenter(view_, transformer_);
     resize(DefaultClientWidth, DefaultClientHeight);
+    place_ = new TWindowPlace(*this, TPlaceKind::Frame);
     loadChartObjects();
     SetEpoch(2451544.5);
 }
