@@ -538,7 +538,8 @@ TEST_F(StarChartFrmTest, SettingsSurviveARestart) {
 
 // The window's outer place from bsc.ini, limited to the screen present: no
 // size beyond its free area, no corner that puts the window out of it, and
-// stored so at the end. A size below one pixel keeps the window's own.
+// stored so at the end. A size below one pixel keeps the window's own. The
+// navigation panel stays within the window.
 TEST_F(StarChartFrmTest, StoredPlaceIsLimitedToTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize own = TStarChartFrm(BSCPaths::DataFolder()).frameGeometry().size();
@@ -564,10 +565,14 @@ TEST_F(StarChartFrmTest, StoredPlaceIsLimitedToTheScreen) {
         store.WriteInteger("\\Star Chart\\Top", c.top);
         store.WriteInteger("\\Star Chart\\Width", c.width);
         store.WriteInteger("\\Star Chart\\Height", c.height);
+        store.WriteInteger("\\Star Chart\\ToolPanel\\Left", c.left);
+        store.WriteInteger("\\Star Chart\\ToolPanel\\Top", c.top);
         {
             TStarChartFrm chart(BSCPaths::DataFolder());
             chart.SetSettingsStore(store);
             EXPECT_EQ(chart.frameGeometry(), c.expected) << c.left << " " << c.width;
+            const QRect panel = chart.ControlPanel()->geometry();
+            EXPECT_TRUE(chart.rect().contains(panel)) << c.left << " " << c.top;
         }
         const QRect stored(store.ReadInteger("\\Star Chart\\Left", -1), store.ReadInteger("\\Star Chart\\Top", -1),
                            store.ReadInteger("\\Star Chart\\Width", -1),

@@ -5,6 +5,7 @@
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -27,9 +28,12 @@ void LoadChartSettings(TStarChartFrm& frame, const config::TFreeBase& store, con
     frame.Place().Restore(ReadStoredPlace(store, base));
 
     TChartNavPanel* panel = frame.ControlPanel();
-    panel->move(store.ReadInteger(base + "\\ToolPanel\\Left", PanelLeftDefault),
-                store.ReadInteger(base + "\\ToolPanel\\Top", PanelTopDefault));
     panel->SetCollapsed(store.ReadInteger(base + "\\ToolPanel\\Collapsed", 1) != 0);
+    // The panel within the window, where it can be grabbed.
+    const int left = store.ReadInteger(base + "\\ToolPanel\\Left", PanelLeftDefault);
+    const int top = store.ReadInteger(base + "\\ToolPanel\\Top", PanelTopDefault);
+    panel->move(std::clamp(left, 0, std::max(0, frame.width() - panel->width())),
+                std::clamp(top, 0, std::max(0, frame.height() - panel->height())));
 
     chart::TChartElements& elements = frame.Elements();
     for (int i = 0; i < chart::ChartElementCount; ++i) {
