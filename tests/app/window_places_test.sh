@@ -16,7 +16,7 @@ done
 [ -f "$built_data/bsc.sqlite" ] || { echo "SKIPPED: the build made no data files"; exit 77; }
 
 scratch="$(mktemp -d /tmp/lumarel-places-XXXXXX)"
-background=()
+background=()  # the X server, the window manager and the program while it runs
 cleanup() {
   for pid in "${background[@]}"; do kill "$pid" 2> /dev/null || true; done
   wait 2> /dev/null || true
@@ -126,6 +126,7 @@ field() { sed -n "s/^$1: //p" <<< "$2" | cut -d ' ' -f "$3"; }
 ended() { [ ! -e "/proc/$1/stat" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat")" = Z ]; }
 
 session() {
+  local others=("${background[@]}")
   QT_QPA_PLATFORM=xcb "$data/lumarel" > "$scratch/session.log" 2>&1 &
   local pid=$!
   background+=("$pid")
@@ -137,6 +138,7 @@ session() {
   wait_for 30 "end of the program after SIGTERM" ended "$pid"
   local status=0
   wait "$pid" || status=$?
+  background=("${others[@]}")  # its id is free for others now
   [ "$status" -eq 0 ] || fail "the program did not end cleanly on SIGTERM (exit status $status)"
   kept="$(stored)"
   echo "--- session $1"
