@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProgramCase{"-h", 0, "Usage: lumarel", ""},
                     ProgramCase{"--version", 0, "VERSION", ""},
                     ProgramCase{"-platform xcb --version", 0, "VERSION", ""},
-                    ProgramCase{"--frobnicate", 2, "", "lumarel: unknown option \"--frobnicate\". Run \"lumarel --help\""},
+                    ProgramCase{"--frobnicate", 2, "",
+                                "lumarel: unknown option \"--frobnicate\". Run \"lumarel --help\""},
                     ProgramCase{"stars.txt", 2, "", "lumarel: unexpected argument \"stars.txt\""}));
 
 TEST(DesktopCommandLine, HelpNamesTheOptionsTheCommandLineToolAndTheManualPage) {
