@@ -16,7 +16,9 @@ namespace {
 constexpr int Reach = 1 << 20;
 
 QScreen* screenUnderTitle(const QPoint& topLeft, int width) {
-    return QGuiApplication::screenAt(topLeft + QPoint(width / 2, 10));
+    const auto reach = [](int value) { return std::clamp(value, -Reach, Reach); };
+    return QGuiApplication::screenAt(QPoint(reach(topLeft.x()), reach(topLeft.y())) +
+                                     QPoint(reach(width) / 2, 10));
 }
 
 TStoredPlace outerOf(const TStoredPlace& place, TPlaceKind kind, const QMargins& frame) {
