@@ -13,6 +13,7 @@ LUMAREL_PACKAGES=(
   fonts-liberation fonts-dejavu-core
   valgrind poppler-utils
   dpkg-dev file desktop-file-utils appstream
+  xvfb openbox x11-utils xdotool
 )
 
 say() { printf '\n==> %s\n' "$*"; }

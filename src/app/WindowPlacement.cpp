@@ -1,7 +1,154 @@
 #include "app/WindowPlacement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
-bool OnSomeScreen(const QPoint& topLeft, int width) {
-    return QGuiApplication::screenAt(topLeft + QPoint(width / 2, 10)) != nullptr;
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Farther than any desktop reaches; keeps the arithmetic on stored values
+// clear of overflow.
+constexpr int Reach = 1 << 20;
+
+QScreen* screenUnderTitle(const QPoint& topLeft, int width) {
+    const auto reach = [](int value) { return std::clamp(value, -Reach, Reach); };
+    return QGuiApplication::screenAt(QPoint(reach(topLeft.x()), reach(topLeft.y())) +
+                                     QPoint(reach(width) / 2, 10));
+}
+
+TStoredPlace outerOf(const TStoredPlace& place, TPlaceKind kind, const QMargins& frame) {
+    if (kind == TPlaceKind::Frame) return place;
+    TStoredPlace outer;
+    if (place.position) outer.position = *place.position - QPoint(frame.left(), frame.top());
+    if (place.size) outer.size = place.size->grownBy(frame);
+    return outer;
+}
+
+TStoredPlace innerOf(const TStoredPlace& outer, TPlaceKind kind, const QMargins& frame) {
+    if (kind == TPlaceKind::Frame) return outer;
+    TStoredPlace place;
+    if (outer.position) place.position = *outer.position + QPoint(frame.left(), frame.top());
+    if (outer.size) place.size = outer.size->shrunkBy(frame);
+    return place;
+}
+
+}  // namespace
+
+bool OnSomeScreen(const QPoint& topLeft, int width) { return screenUnderTitle(topLeft, width) != nullptr; }
+
+QRect FitIntoArea(const QRect& rect, const QRect& area) {
+    const QSize size = rect.size().boundedTo(area.size());
+    const int left = std::clamp(rect.left(), area.left(), area.left() + area.width() - size.width());
+    const int top = std::clamp(rect.top(), area.top(), area.top() + area.height() - size.height());
+    return {QPoint(left, top), size};
+}
+
+TStoredPlace LimitToScreens(const TStoredPlace& stored, QSize fallbackSize) {
+    const auto reach = [](int value) { return std::clamp(value, -Reach, Reach); };
+    std::optional<QSize> size;
+    if (stored.size && stored.size->width() >= 1 && stored.size->height() >= 1)
+        size = stored.size->boundedTo(QSize(Reach, Reach));
+    std::optional<QPoint> position;
+    if (stored.position) position = QPoint(reach(stored.position->x()), reach(stored.position->y()));
+
+    const QSize windowSize = size.value_or(fallbackSize);
+    const QScreen* screen = position ? screenUnderTitle(*position, windowSize.width()) : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {position, size};
+    const QRect area = screen->availableGeometry();
+    TStoredPlace limited;
+    if (size) limited.size = size->boundedTo(area.size());
+    if (position) limited.position = FitIntoArea(QRect(*position, windowSize), area).topLeft();
+    return limited;
+}
+
+TWindowPlace::TWindowPlace(QWidget& window, TPlaceKind kind) : QObject(&window), window_(window), kind_(kind) {
+    window_.installEventFilter(this);
+}
+
+void TWindowPlace::Restore(const TStoredPlace& stored) {
+    // A platform that tells the frame before the window is shown.
+    if (const QWindow* handle = window_.windowHandle(); handle && handle->handle() && !handle->frameMargins().isNull())
+        frame_ = handle->frameMargins();
+    const QSize outerSize = window_.size().grownBy(frame_);
+    restored_ = innerOf(LimitToScreens(outerOf(stored, kind_, frame_), outerSize), kind_, frame_);
+    const QSize size = restored_.size.value_or(kind_ == TPlaceKind::Frame ? outerSize : window_.size());
+    if (kind_ == TPlaceKind::Frame) {
+        // A frame not known yet is put right when the window is framed.
+        window_.resize(size.shrunkBy(frame_));
+        // The outer corner: before the window exists Qt hands it to the
+        // window manager as such.
+        if (restored_.position) window_.move(*restored_.position);
+    } else if (restored_.position) {
+        window_.setGeometry(QRect(*restored_.position, size));
+    } else {
+        window_.resize(size);
+    }
+}
+
+TStoredPlace TWindowPlace::Current() const {
+    if (!shown_) {
+        TStoredPlace current = restored_;
+        if (!current.size) current.size = kind_ == TPlaceKind::Frame ? outerRect().size() : window_.size();
+        return current;
+    }
+    const QRect rect = kind_ == TPlaceKind::Frame ? outerRect() : window_.geometry();
+    const TStoredPlace own{rect.topLeft(), rect.size()};
+    return innerOf(LimitToScreens(outerOf(own, kind_, frame_), outerRect().size()), kind_, frame_);
+}
+
+QRect TWindowPlace::outerRect() const { return window_.geometry().marginsAdded(frame_); }
+
+bool TWindowPlace::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == &window_) {
+            shown_ = true;
+            watchPlatformWindow();
+        }
+        checkFrame();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+        checkFrame();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TWindowPlace::watchPlatformWindow() {
+    // The window is exposed once the window manager has framed and mapped
+    // it, which need not move or resize its client area.
+    if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+}
+
+void TWindowPlace::checkFrame() {
+    const QWindow* handle = window_.windowHandle();
+    if (!window_.isVisible() || !handle) return;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull()) return;
+    frame_ = frame;
+    if (framed_) return;
+    framed_ = true;
+    // A window without a remembered place is where the window manager put it.
+    if (!restored_.position && !restored_.size) return;
+    // Now the outer place can be exact: the restored one, kept on its screen
+    // with its title bar.
+    QRect outer = outerRect();
+    if (kind_ == TPlaceKind::Frame) {
+        if (restored_.position) outer.moveTopLeft(*restored_.position);
+        if (restored_.size) outer.setSize(*restored_.size);
+    }
+    const QScreen* screen = screenUnderTitle(outer.topLeft(), outer.width());
+    if (!screen) screen = window_.screen();
+    const QRect placed = FitIntoArea(outer, screen->availableGeometry());
+    if (placed != outerRect()) window_.setGeometry(placed.marginsRemoved(frame_));
 }

@@ -1,5 +1,6 @@
 #include "app/BSCPaths.h"
 #include "app/HelpKey.h"
+#include "app/DesktopCommandLine.h"
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/NightVision.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -30,6 +32,8 @@ int abortStartUp(int& argc, char** argv, const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version print and end, without a display or a window.
+    if (const std::optional<int> status = HandleDesktopCommandLine(argc, argv, std::cout, std::cerr)) return *status;
     try {
         BSCPaths::Initialize();
     } catch (const std::exception& error) {

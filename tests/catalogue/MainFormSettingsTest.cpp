@@ -136,6 +136,16 @@ TEST_F(MainFormSettingsTest, VanishedExportFolderAndUnreachablePositionAreIgnore
     EXPECT_EQ(form->pos(), Designed);
 }
 
+// The largest integers the file can hold are no place either (and no
+// arithmetic on them overflows).
+TEST_F(MainFormSettingsTest, PositionBeyondAnyScreenIsIgnored) {
+    storeSettings([&](config::TFreeBase& store) {
+        store.WriteInteger("\\Main\\Left", 2147483647);
+        store.WriteInteger("\\Main\\Top", 2147483647);
+    });
+    EXPECT_EQ(openForm(fixture.dataFolder())->pos(), Designed);
+}
+
 struct DamagedCase {
     const char* what;
     // Makes the damaged file from a good one (or from nothing).

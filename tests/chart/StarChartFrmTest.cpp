@@ -8,16 +8,18 @@
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
-#include "chart/window/ElidedLabel.h"
+#include "app/ElidedLabel.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
 #include "chart/LinkedDataFolder.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTest>
@@ -532,6 +534,53 @@ TEST_F(StarChartFrmTest, SettingsSurviveARestart) {
     EXPECT_TRUE(second.Elements().GetOption(50));
     EXPECT_EQ(second.Elements().GetColor(50), 0x00FFFFFFu);
     EXPECT_FALSE(second.ControlPanel()->Collapsed());
+}
+
+// The window's outer place from bsc.ini, limited to the screen present: no
+// size beyond its free area, no corner that puts the window out of it, and
+// stored so at the end. A size below one pixel keeps the window's own. The
+// navigation panel stays within the window.
+TEST_F(StarChartFrmTest, StoredPlaceIsLimitedToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize own = TStarChartFrm(BSCPaths::DataFolder()).frameGeometry().size();
+    struct Case {
+        int left, top, width, height;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {0, 0, 2147483647, 2147483647, screen},
+        {0, 0, 16777215, 16777215, screen},
+        {120, 90, 400, 300, QRect(120, 90, 400, 300)},
+        {screen.right() - 100, -400, 300, 200, QRect(screen.right() - 299, screen.top(), 300, 200)},
+        {2147483647, -2147483647, 300, 200, QRect(screen.right() - 299, screen.top(), 300, 200)},
+        {50, 60, 0, -5, QRect(QPoint(50, 60), own)},
+    };
+    const fs::path file = folder() / "place.ini";
+    for (const Case& c : cases) {
+        config::TFreeBase store;
+        store.SetFileName(file.string());
+        store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store.Open());
+        store.WriteInteger("\\Star Chart\\Left", c.left);
+        store.WriteInteger("\\Star Chart\\Top", c.top);
+        store.WriteInteger("\\Star Chart\\Width", c.width);
+        store.WriteInteger("\\Star Chart\\Height", c.height);
+        store.WriteInteger("\\Star Chart\\ToolPanel\\Left", c.left);
+        store.WriteInteger("\\Star Chart\\ToolPanel\\Top", c.top);
+        {
+            TStarChartFrm chart(BSCPaths::DataFolder());
+            chart.SetSettingsStore(store);
+            EXPECT_EQ(chart.frameGeometry(), c.expected) << c.left << " " << c.width;
+            const QRect panel = chart.ControlPanel()->geometry();
+            EXPECT_TRUE(chart.rect().contains(panel)) << c.left << " " << c.top;
+        }
+        const QRect stored(store.ReadInteger("\\Star Chart\\Left", -1), store.ReadInteger("\\Star Chart\\Top", -1),
+                           store.ReadInteger("\\Star Chart\\Width", -1),
+                           store.ReadInteger("\\Star Chart\\Height", -1));
+        EXPECT_EQ(stored, c.expected) << c.left << " " << c.width;
+        store.Close();
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "observing/ui/SiteSettings.h"
 #include "observing/ui/VisibilityForm.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimeZone>
 
@@ -288,6 +290,60 @@ INSTANTIATE_TEST_SUITE_P(
                     TStoredSiteCase{"52.52", "1e7", 52.52, 0, "height \"1e7\""},
                     TStoredSiteCase{"52.52", "high", 52.52, 0, "height \"high\""},
                     TStoredSiteCase{"95", "34", std::nullopt, 0, "latitude \"95\" in the settings is not a latitude"}));
+
+// However long the site's name, the window keeps its width: the name is cut
+// short on screen, and neither the window nor its smallest width follows it.
+TEST_F(VisibilityFormTest, ALongSiteNameDoesNotWidenTheWindow) {
+    const astro::Extended now = astro::ParseIsoTime("2026-12-13T22:00:00Z");
+    auto form = openForm(now);
+    form->SetSite(Berlin);
+    form->FollowStar(2061);
+    form->show();
+    const int width = form->width();
+    const int smallest = form->minimumSizeHint().width();
+    for (const int length : {150, 300, 100000}) {
+        const std::string name(static_cast<std::size_t>(length), 'W');
+        form->SetSite({name, 52.52, 13.405, 34});
+        QApplication::processEvents();
+        const auto* site = form->findChild<QLabel*>("LblSite");
+        EXPECT_EQ(form->minimumSizeHint().width(), smallest) << length;
+        EXPECT_EQ(form->width(), width) << length;
+        EXPECT_LE(site->geometry().right(), form->width()) << length;
+        EXPECT_TRUE(site->text().startsWith(QString::fromStdString(name))) << length;
+    }
+}
+
+// Sizes and places in bsc.ini that no screen has are taken only as far as
+// the screen present reaches, and stored so at the end.
+TEST_F(VisibilityFormTest, StoredPlaceIsLimitedToTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        int left, top, width, height;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {0, 0, 2147483647, 2147483647, screen},
+        {0, 0, 16777215, 16777215, screen},
+        {screen.right() - 100, screen.bottom() - 100, 300, 200,
+         QRect(screen.right() - 299, screen.bottom() - 199, 300, 200)},
+        {-2147483647, 2147483647, 400, 300, QRect(screen.left(), screen.bottom() - 299, 400, 300)},
+    };
+    for (const Case& c : cases) {
+        store_.WriteInteger("\\Visibility\\Left", c.left);
+        store_.WriteInteger("\\Visibility\\Top", c.top);
+        store_.WriteInteger("\\Visibility\\Width", c.width);
+        store_.WriteInteger("\\Visibility\\Height", c.height);
+        {
+            auto form = openForm(astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+            EXPECT_EQ(form->geometry(), c.expected) << c.left << " " << c.width;
+            form->SaveSettings();
+        }
+        const QRect stored(store_.ReadInteger("\\Visibility\\Left", -1), store_.ReadInteger("\\Visibility\\Top", -1),
+                           store_.ReadInteger("\\Visibility\\Width", -1),
+                           store_.ReadInteger("\\Visibility\\Height", -1));
+        EXPECT_EQ(stored, c.expected) << c.left << " " << c.width;
+    }
+}
 
 TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
     // Berlin, the night of 13 December 2026: day at noon, night at midnight.

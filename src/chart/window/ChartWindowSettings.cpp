@@ -1,9 +1,11 @@
 #include "chart/window/ChartWindowSettings.h"
 
+#include "app/WindowPlaceSettings.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -22,19 +24,16 @@ std::string flagKey(const std::string& base, int index) {
 }  // namespace
 
 void LoadChartSettings(TStarChartFrm& frame, const config::TFreeBase& store, const std::string& base) {
-    const QRect outer = frame.frameGeometry();
-    const int left = store.ReadInteger(base + "\\Left", outer.left());
-    const int top = store.ReadInteger(base + "\\Top", outer.top());
-    const int width = store.ReadInteger(base + "\\Width", outer.width());
-    const int height = store.ReadInteger(base + "\\Height", outer.height());
-    frame.move(left, top);
-    // The outer size less the frame the window manager adds.
-    frame.resize(width - (outer.width() - frame.width()), height - (outer.height() - frame.height()));
+    // The window's outer place, title bar and frame included.
+    frame.Place().Restore(ReadStoredPlace(store, base));
 
     TChartNavPanel* panel = frame.ControlPanel();
-    panel->move(store.ReadInteger(base + "\\ToolPanel\\Left", PanelLeftDefault),
-                store.ReadInteger(base + "\\ToolPanel\\Top", PanelTopDefault));
     panel->SetCollapsed(store.ReadInteger(base + "\\ToolPanel\\Collapsed", 1) != 0);
+    // The panel within the window, where it can be grabbed.
+    const int left = store.ReadInteger(base + "\\ToolPanel\\Left", PanelLeftDefault);
+    const int top = store.ReadInteger(base + "\\ToolPanel\\Top", PanelTopDefault);
+    panel->move(std::clamp(left, 0, std::max(0, frame.width() - panel->width())),
+                std::clamp(top, 0, std::max(0, frame.height() - panel->height())));
 
     chart::TChartElements& elements = frame.Elements();
     for (int i = 0; i < chart::ChartElementCount; ++i) {
@@ -46,11 +45,7 @@ void LoadChartSettings(TStarChartFrm& frame, const config::TFreeBase& store, con
 }
 
 void SaveChartSettings(TStarChartFrm& frame, config::TFreeBase& store, const std::string& base) {
-    const QRect outer = frame.frameGeometry();
-    store.WriteInteger(base + "\\Left", outer.left());
-    store.WriteInteger(base + "\\Top", outer.top());
-    store.WriteInteger(base + "\\Width", outer.width());
-    store.WriteInteger(base + "\\Height", outer.height());
+    WriteStoredPlace(store, base, frame.Place().Current());
     const TChartNavPanel* panel = frame.ControlPanel();
     store.WriteInteger(base + "\\ToolPanel\\Left", panel->x());
     store.WriteInteger(base + "\\ToolPanel\\Top", panel->y());

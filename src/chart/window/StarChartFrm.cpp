@@ -2,7 +2,9 @@
 
 #include "app/BSCPaths.h"
 #include "app/HelpKey.h"
+#include "app/ElidedLabel.h"
 #include "app/LumarelApplication.h"
+#include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
 #include "astro/Sexagesimal.h"
@@ -17,7 +19,6 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/ChartProgressWindow.h"
 #include "chart/window/ChartWindowSettings.h"
-#include "chart/window/ElidedLabel.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
@@ -93,6 +94,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     renderer_ = std::make_unique<chart::TChartRenderer>(sky_, elements_, transformer_, *progress_);
     chart::ApplyViewCenter(view_, transformer_);
     resize(DefaultClientWidth, DefaultClientHeight);
+    place_ = new TWindowPlace(*this, TPlaceKind::Frame);
     loadChartObjects();
     SetEpoch(2451544.5);
 }

@@ -26,6 +26,7 @@ class TChartProgressWindow;
 class TStarChartGoToDlg;
 class TStarChartColorDlg;
 class TStarChartOptionsDlg;
+class TWindowPlace;
 
 namespace chart {
 class TChartRenderer;
@@ -132,6 +133,8 @@ public:
     const QImage& ChartImage() const { return chartImage_; }
     const QImage& ScreenCopy() const { return screenCopy_; }
     QTimer& MarkTimer() { return markTimer_; }
+    // The window's outer place as the settings keep it.
+    TWindowPlace& Place() const { return *place_; }
 
     // Paint-area events, from the paint area.
     void PaintChart(QPainter& painter);
@@ -195,6 +198,7 @@ private:
     QStatusBar* statusBar_ = nullptr;
     QLabel* panels_[6] = {};
     config::TFreeBase* store_ = nullptr;
+    TWindowPlace* place_ = nullptr;
     std::function<void(int)> searchHR_;
     std::function<void()> onHidden_;
 };

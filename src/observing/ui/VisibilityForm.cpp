@@ -1,7 +1,9 @@
 #include "observing/ui/VisibilityForm.h"
 
+#include "app/ElidedLabel.h"
 #include "app/HelpKey.h"
 #include "app/NightVision.h"
+#include "app/WindowPlaceSettings.h"
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/Clock.h"
@@ -84,13 +86,15 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     SetHelpKeyword(*this, QStringLiteral("Visibility"));
     queries_.ConfigureCatalogue(dataFolder_);
 
-    title_ = new QLabel(this);
+    // The star's name and the site's are the user's: however long, they
+    // are cut short rather than widen the window.
+    title_ = new TElidedLabel(this);
     title_->setObjectName("LblStar");
     QFont bold = title_->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     title_->setFont(bold);
-    siteLabel_ = new QLabel(this);
+    siteLabel_ = new TElidedLabel(this);
     siteLabel_->setObjectName("LblSite");
     message_ = new QLabel(this);
     message_->setObjectName("LblMessage");
@@ -126,6 +130,8 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
     layout->addWidget(values_);
     layout->addWidget(graphView_, 1);
     resize(520, 440);
+    // Its client area, as the settings have always kept it.
+    place_ = new TWindowPlace(*this, TPlaceKind::Client);
 
     timer_ = new QTimer(this);
     timer_->setInterval(RefreshMilliseconds);
@@ -154,12 +160,7 @@ void TVisibilityForm::loadSettings() {
     for (const std::string& problem : stored.problems)
         notice += (notice.isEmpty() ? "" : "\n") + QString::fromStdString(problem);
     showNotice(notice);
-    const QRect frame = geometry();
-    const QRect placed(store_->ReadInteger(key("Left"), frame.left()), store_->ReadInteger(key("Top"), frame.top()),
-                       store_->ReadInteger(key("Width"), frame.width()),
-                       store_->ReadInteger(key("Height"), frame.height()));
-    if (OnSomeScreen(placed.topLeft(), placed.width())) setGeometry(placed);
-    else resize(placed.size());
+    place_->Restore(ReadStoredPlace(*store_, WindowKey));
     if ((site_ || !notice.isEmpty()) && store_->ReadInteger(key("Visible"), 0) != 0) {
         show();
     }
@@ -169,11 +170,7 @@ void TVisibilityForm::loadSettings() {
 void TVisibilityForm::SaveSettings() {
     if (!store_) return;
     settingsSaved_ = true;
-    const QRect frame = geometry();
-    store_->WriteInteger(key("Left"), frame.left());
-    store_->WriteInteger(key("Top"), frame.top());
-    store_->WriteInteger(key("Width"), frame.width());
-    store_->WriteInteger(key("Height"), frame.height());
+    WriteStoredPlace(*store_, WindowKey, place_->Current());
     store_->WriteInteger(key("Visible"), isVisible() ? 1 : 0);
     if (site_) observing::SaveObservingSite(*store_, *site_);
 }
@@ -263,6 +260,7 @@ void TVisibilityForm::Refresh() {
     const QString name = QString::fromStdString(site_->name);
     siteLabel_->setText((name.isEmpty() ? QString() : name + ": ") +
                         QString::fromStdString(observing::SiteDescription(*site_)));
+    siteLabel_->setToolTip(siteLabel_->text());
     if (hr_ <= 0) {
         title_->setText(QString());
         showMessage("No star is selected.");

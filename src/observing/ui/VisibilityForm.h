@@ -13,6 +13,7 @@
 
 class QLabel;
 class TObservingSiteDlg;
+class TWindowPlace;
 class QTimer;
 
 // "Visibility": the followed star as seen from the observing site now
@@ -78,4 +79,5 @@ private:
     QWidget* values_ = nullptr;
     TGraphView* graphView_ = nullptr;
     QTimer* timer_ = nullptr;
+    TWindowPlace* place_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "chart/window/ElidedLabel.h"
+#include "app/ElidedLabel.h"
 
 #include <QPainter>
 #include <QStyle>
