@@ -19,6 +19,7 @@
 #include "catalogue/ui/StarResultModel.h"
 #include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
+#include "datasheet/DataSheetPdf.h"
 #include "datasheet/PDFDlg.h"
 
 #include <QCloseEvent>
@@ -274,7 +275,7 @@ void TBSCMainForm::exportBooklet() {
         .epoch = CurrentEpoch,
         .search = CBCns->currentText().trimmed().toStdString(),
         .dataFolder = dataFolder_,
-        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .linkAddress = datasheet::DocumentationAddress,
         .colourProfilePath = ColourProfilePath,
         .openAfterExport = openAfterExport_,
         .decimalSeparator = astro::DecimalSeparator(),
@@ -379,7 +380,7 @@ void TBSCMainForm::BtnPDFClick() {
         .currentEpoch = CurrentEpoch,
         .queries = queries_,
         .starTitle = details_.title,
-        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .linkAddress = datasheet::DocumentationAddress,
         .colourProfilePath = ColourProfilePath,
         .openAfterExport = openAfterExport_,
         .chart = chart_,

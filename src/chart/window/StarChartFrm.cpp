@@ -1,6 +1,7 @@
 #include "chart/window/StarChartFrm.h"
 
 #include "app/BSCPaths.h"
+#include "app/ExportFolderNotice.h"
 #include "app/LumarelApplication.h"
 #include "astro/CalendarDate.h"
 #include "astro/Constellations.h"
@@ -548,7 +549,7 @@ void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int h
 
 bool TStarChartFrm::SaveAsGraphics() {
     const QString name = QFileDialog::getSaveFileName(this, "Save plot as graphics file",
-                                                      QString::fromStdString(BSCPaths::ExportFolder()),
+                                                      QString::fromStdString(ExportStartFolder()),
                                                       "JPG files (*.jpg *.jpeg)");
     if (name.isEmpty()) return false;
     QString file = name;
