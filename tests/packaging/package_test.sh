@@ -65,7 +65,8 @@ for program in lumarel lumarel-cli; do
   readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
   symbols="$(readelf --dyn-syms -W "$binary")"
   grep -q '__stack_chk_fail' <<< "$symbols" || fail "$program is built without the stack protector"
-  grep -q '__[a-z]*_chk@' <<< "$symbols" || fail "$program is built without the checked string and memory calls"
+  grep -v '__stack_chk' <<< "$symbols" | grep -q '__[a-z]*_chk@' \
+    || fail "$program is built without the checked string and memory calls"
   ! readelf -SW "$binary" | grep -q '\.symtab\|\.debug_info' || fail "$program is not stripped"
   echo "$program: $(stat -c %s "$binary") bytes, hardened, stripped"
 done
