@@ -62,12 +62,12 @@ for program in lumarel lumarel-cli; do
   binary="$root/usr/bin/$program"
   dynamic="$(readelf -d "$binary")"
   grep -q 'BIND_NOW' <<< "$dynamic" || fail "$program is not linked with -z now"
-  readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
+  grep -q 'GNU_RELRO' <<< "$(readelf -lW "$binary")" || fail "$program has no read-only relocations"
   symbols="$(readelf --dyn-syms -W "$binary")"
   grep -q '__stack_chk_fail' <<< "$symbols" || fail "$program is built without the stack protector"
-  grep -v '__stack_chk' <<< "$symbols" | grep -q '__[a-z]*_chk@' \
-    || fail "$program is built without the checked string and memory calls"
-  ! readelf -SW "$binary" | grep -q '\.symtab\|\.debug_info' || fail "$program is not stripped"
+  checked_calls="$(grep -v '__stack_chk' <<< "$symbols" || true)"
+  grep -q '__[a-z]*_chk@' <<< "$checked_calls" || fail "$program is built without the checked string and memory calls"
+  ! grep -q '\.symtab\|\.debug_info' <<< "$(readelf -SW "$binary")" || fail "$program is not stripped"
   echo "$program: $(stat -c %s "$binary") bytes, hardened, stripped"
 done
 desktop-file-validate "$root/usr/share/applications/lumarel.desktop" || fail "desktop-file-validate"
