@@ -46,7 +46,9 @@ install(FILES "${LUMAREL_COMPRESSED}/lumarel.1.gz" "${LUMAREL_COMPRESSED}/lumare
 install(FILES "${LUMAREL_COMPRESSED}/changelog.gz" DESTINATION "${LUMAREL_DOC}")
 
 # Licences and credits: the program's, and each catalogue source's.
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${LUMAREL_DOC}")
+# The copyright file names the source package of this version.
+configure_file("${PROJECT_SOURCE_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/copyright" DESTINATION "${LUMAREL_DOC}")
 install(FILES "${PROJECT_SOURCE_DIR}/catalogues/README.md" DESTINATION "${LUMAREL_DOC}/catalogues")
 install(FILES "${PROJECT_SOURCE_DIR}/catalogues/bsc5/README.txt" DESTINATION "${LUMAREL_DOC}/catalogues/bsc5")
 install(FILES "${PROJECT_SOURCE_DIR}/catalogues/boundaries/README.txt"

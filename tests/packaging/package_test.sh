@@ -52,7 +52,7 @@ head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-ma
 for licence in GPL-3+ CC-BY-4.0 CC-BY-SA-4.0; do
   grep -q "^License: $licence\$" "$copyright" || fail "the copyright file has no $licence paragraph"
 done
-sed -n '/^Source:/,/^[^ S]/p' "$copyright" | grep -q 'lumarel-.*-Source\.tar\.xz' \
+sed -n '/^Source:/,/^[^ S]/p' "$copyright" | grep -q "lumarel-$(dpkg-deb -f "$deb" Version)-Source\.tar\.xz" \
   || fail "the copyright file does not say where the source is"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' \
   "$root/usr/share/metainfo/io.github.lumarel.Lumarel.metainfo.xml" || fail "AppStream names another licence"
@@ -160,7 +160,9 @@ extra_environment=()
 step "the source package"
 cpack --config "$build/CPackSourceConfig.cmake" -B "$scratch/source" > "$scratch/cpack-source.log" 2>&1 \
   || { cat "$scratch/cpack-source.log"; fail "cpack --config CPackSourceConfig.cmake"; }
-source_package="$(ls "$scratch"/source/lumarel-*-Source.tar.xz)"
+# The name the copyright file gives it.
+source_package="$scratch/source/lumarel-$(dpkg-deb -f "$deb" Version)-Source.tar.xz"
+[ -f "$source_package" ] || { ls "$scratch/source"; fail "no $(basename "$source_package")"; }
 echo "source package: $(basename "$source_package"), $(stat -c %s "$source_package") bytes"
 listing="$(tar -tJf "$source_package")"
 top="$(basename "$source_package" .tar.xz)"
