@@ -12,7 +12,7 @@ LUMAREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
   fonts-liberation fonts-dejavu-core
   valgrind poppler-utils
-  dpkg-dev file desktop-file-utils appstream lintian
+  dpkg-dev file desktop-file-utils appstream lintian xz-utils
 )
 
 say() { printf '\n==> %s\n' "$*"; }
