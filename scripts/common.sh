@@ -12,7 +12,7 @@ LUMAREL_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
   fonts-liberation fonts-dejavu-core
   valgrind poppler-utils
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian xz-utils
   xvfb openbox x11-utils xdotool
 )
 

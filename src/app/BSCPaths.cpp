@@ -18,6 +18,31 @@ std::string withTrailingSeparator(std::string path) {
     return path;
 }
 
+// Why a folder could not be made, in the user's terms: a level of its path
+// that is a link to nothing (an unmounted drive) or a file says more than
+// the system's "File exists".
+std::string creationProblem(const fs::path& folder, const std::error_code& error) {
+    fs::path level;
+    for (const fs::path& part : folder.lexically_normal()) {
+        if (part.empty()) continue;
+        level /= part;
+        std::error_code status;
+        if (fs::is_symlink(level, status)) {
+            const fs::path target = fs::read_symlink(level, status);
+            std::error_code reach;
+            if (!fs::exists(level, reach))
+                return level.string() + " is a link to " + target.string() + ", which does not exist";
+            if (!fs::is_directory(level, reach))
+                return level.string() + " is a link to " + target.string() + ", which is not a folder";
+        } else if (fs::exists(level, status) && !fs::is_directory(level, status)) {
+            return level.string() + " is not a folder";
+        } else if (!fs::exists(level, status)) {
+            break;
+        }
+    }
+    return error ? error.message() : "not a directory";
+}
+
 // Creates the folder (with the levels above it); an existing directory is
 // left alone.
 void ensureFolder(const std::string& folder) {
@@ -25,8 +50,8 @@ void ensureFolder(const std::string& folder) {
     if (fs::is_directory(folder, error)) return;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
-        const std::string reason = error ? error.message() : "not a directory";
-        throw FolderCreationError("Cannot create the folder \"" + folder + "\": " + reason + ".");
+        throw FolderCreationError("Cannot create the folder \"" + folder + "\": " + creationProblem(folder, error) +
+                                  ".");
     }
 }
 
@@ -117,9 +142,25 @@ Folders ChooseFolders(const fs::path& executableFolder, const UserFolders& user)
 
 void CreateWorkingFolders(const Folders& folders) {
     if (folders.Mode == RunMode::Installed) ensureFolder(folders.SettingsFolder);
-    ensureFolder(folders.ExportFolder);
     ensureFolder(folders.TemporaryFolder);
+    // The export folder is only needed at the first export, which says why
+    // it cannot be used; the documents folder may be on a drive not mounted
+    // today.
+    std::error_code ignored;
+    fs::create_directories(folders.ExportFolder, ignored);
 }
+
+ExportFolderChoice ChooseExportFolder(const std::string& exportFolder, const std::string& fallback) {
+    try {
+        ensureFolder(exportFolder);
+        return {withTrailingSeparator(exportFolder), {}};
+    } catch (const FolderCreationError& error) {
+        const std::string instead = withTrailingSeparator(fallback);
+        return {instead, std::string(error.what()) + " Files are offered in \"" + instead + "\" instead."};
+    }
+}
+
+ExportFolderChoice ExportFolderForExport() { return ChooseExportFolder(ExportFolder(), HomeFolder()); }
 
 fs::path ExecutableFolder() {
     std::error_code error;

@@ -61,14 +61,31 @@ Folders PrepareFolders(const std::filesystem::path& dataFolder);
 // anywhere) the program's folder has had its writability test.
 Folders ChooseFolders(const std::filesystem::path& executableFolder, const UserFolders& user);
 
-// Creates the working folders of the chosen ones (throws FolderCreationError).
+// Creates the working folders of the chosen ones: the settings and
+// temporary folders must be made (throws FolderCreationError); the export
+// folder is made when it can be, and is checked again at each export.
 void CreateWorkingFolders(const Folders& folders);
+
+// Where an export starts: the export folder, made when missing, or, when it
+// cannot be made, the fallback folder and why.
+struct ExportFolderChoice {
+    std::string Folder;
+    std::string Problem;  // empty when the export folder is usable
+};
+ExportFolderChoice ChooseExportFolder(const std::string& exportFolder, const std::string& fallback);
+
+// ChooseExportFolder for the process-wide export folder, with the user's
+// home folder as the fallback.
+ExportFolderChoice ExportFolderForExport();
 
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 
 // This user's folders as the desktop names them (Qt's QStandardPaths).
 UserFolders DesktopUserFolders();
+
+// This user's home folder, with a trailing separator.
+std::string HomeFolder();
 
 // ChooseFolders for the running program and this user, decided once per
 // process; the window and the command line both take their folders from it.

@@ -57,7 +57,7 @@ std::string BookletFileName(const std::string& search);
 struct TBookletDocument {
     std::string title;        // document information and the list's heading
     std::string subtitle;     // the line under the heading: what was searched
-    std::string linkAddress;  // the product's web page, on every sheet
+    std::string linkAddress = DocumentationAddress;  // on every sheet
 };
 
 // Puts a star's chart into its sheet (a picture in memory or a vector chart)

@@ -1,6 +1,7 @@
 #include "datasheet/BookletExport.h"
 
 #include "app/BSCPaths.h"
+#include "app/ExportFolderNotice.h"
 #include "datasheet/Booklet.h"
 #include "datasheet/DataSheetChart.h"
 #include "datasheet/PDFDlg.h"
@@ -22,7 +23,7 @@ namespace {
 
 void prepareDialog(TPDFDlg& dialog, const TBookletExportContext& context) {
     dialog.setTitle(QString::fromStdString(BookletTitle(context.search)));
-    dialog.setFileName(QString::fromStdString(BSCPaths::ExportFolder() + BookletFileName(context.search)));
+    dialog.setFileName(QString::fromStdString(ExportStartFolder() + BookletFileName(context.search)));
     dialog.setOpenAfterCreation(context.openAfterExport);
     // The booklet draws its charts itself, centred on each star.
     dialog.setChartAvailable(true);

@@ -2,6 +2,7 @@
 
 #include "app/BSCPaths.h"
 #include "app/DesktopOpener.h"
+#include "app/ExportFolderNotice.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/StarRow.h"
 #include "catalogue/ui/ChartWindowLink.h"
@@ -24,7 +25,7 @@ namespace {
 void prepareDialog(TPDFDlg& dialog, const TDataSheetExportContext& context) {
     const bool chartVisible = context.chart && context.chart->ChartVisible();
     dialog.setTitle(QString::fromStdString("Bright Star Catalogue - " + context.starTitle));
-    dialog.setFileName(QString::fromStdString(BSCPaths::ExportFolder() + "HR" +
+    dialog.setFileName(QString::fromStdString(ExportStartFolder() + "HR" +
                                               std::to_string(context.row.HR.value_or(0)) + ".pdf"));
     dialog.setOpenAfterCreation(context.openAfterExport);
     dialog.setChartAvailable(chartVisible);

@@ -37,10 +37,15 @@ struct TVectorChart {
     explicit operator bool() const { return width > 0 && height > 0 && paint; }
 };
 
+// Where a sheet's "Lumarel documentation" link leads: the help where the
+// package installs it. A sheet is read on other machines than the one that
+// wrote it, so it names no folder of that machine.
+inline constexpr const char* DocumentationAddress = "file:///usr/share/lumarel/help/index.html";
+
 struct TDataSheetDocument {
     std::string title{};         // document information: Title
     std::string picturePath{};   // chart picture (BMP or JPEG); empty leaves its area blank
-    std::string linkAddress{};   // the product's web page, e.g. "file:///…/help/index.html"
+    std::string linkAddress = DocumentationAddress;
     std::string linkText = "Lumarel documentation";
     TVectorChart vectorChart{};  // takes the picture's place when set
     const TRgbImage* pictureImage = nullptr;  // the picture already in memory: read instead of picturePath

@@ -106,6 +106,8 @@ TEST_F(BSCPathsTest, ReadOnlyDataFolderWithWorkingFoldersStartsButIsNotWritable)
     EXPECT_FALSE(fs::exists(root_ / "tmp~.dat"));
 }
 
+// The temporary folder is needed from the start; the export folder only at
+// the first export, which has its own way out.
 TEST_F(BSCPathsTest, WorkingFolderThatCannotBeCreatedAbortsWithItsName) {
     makeReadOnly(root_);
     const fs::path root = root_;
@@ -115,7 +117,7 @@ TEST_F(BSCPathsTest, WorkingFolderThatCannotBeCreatedAbortsWithItsName) {
             return 1;
         } catch (const BSCPaths::FolderCreationError& error) {
             const std::string message = error.what();
-            return message.find(root.string() + "/Export/") != std::string::npos ? 0 : 2;
+            return message.find(root.string() + "/Temporary/") != std::string::npos ? 0 : 2;
         }
     });
     EXPECT_EQ(result, 0);
@@ -195,6 +197,94 @@ TEST_F(BSCPathsTest, InstalledWorkingFoldersAreCreatedInTheUsersFolders) {
     for (const std::string& folder : {folders.SettingsFolder, folders.ExportFolder, folders.TemporaryFolder})
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
     EXPECT_FALSE(fs::exists(root_ / "share"));
+}
+
+// The documents folder may be on a drive that is not mounted today: the
+// program still starts, with its settings and temporary folders, and the
+// first export is offered in the fallback folder with the reason the export
+// folder cannot be made.
+TEST_F(BSCPathsTest, UnusableExportFolderDoesNotStopTheStartAndExportsFallBackWithTheReason) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& documents);
+        const char* reason;  // after the documents folder's path
+    };
+    const Case cases[] = {
+        {"a link to an unmounted drive",
+         [](const fs::path& documents) {
+             fs::create_symlink(documents.parent_path() / "unmounted" / "Documents", documents);
+         },
+         " is a link to {home}unmounted/Documents, which does not exist"},
+        {"a link to a file",
+         [](const fs::path& documents) {
+             std::ofstream(documents.parent_path() / "notes.txt") << "x";
+             fs::create_symlink(documents.parent_path() / "notes.txt", documents);
+         },
+         " is a link to {home}notes.txt, which is not a folder"},
+        {"a file", [](const fs::path& documents) { std::ofstream(documents) << "x"; }, " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        const fs::path home = root_ / c.what;
+        fs::create_directories(home);
+        c.make(home / "Documents");
+        const BSCPaths::Folders folders{(root_ / "share/").string(), (home / ".config/lumarel/").string(),
+                                        (home / "Documents/Lumarel/").string(), (home / ".cache/lumarel/").string(),
+                                        false, BSCPaths::RunMode::Installed, "test"};
+        EXPECT_NO_THROW(BSCPaths::CreateWorkingFolders(folders)) << c.what;
+        EXPECT_TRUE(fs::is_directory(folders.SettingsFolder)) << c.what;
+        EXPECT_TRUE(fs::is_directory(folders.TemporaryFolder)) << c.what;
+
+        const BSCPaths::ExportFolderChoice choice = BSCPaths::ChooseExportFolder(folders.ExportFolder, home.string());
+        EXPECT_EQ(choice.Folder, home.string() + "/") << c.what;
+        std::string reason = (home / "Documents").string() + c.reason;
+        if (const std::size_t at = reason.find("{home}"); at != std::string::npos)
+            reason.replace(at, 6, home.string() + "/");
+        EXPECT_EQ(choice.Problem, "Cannot create the folder \"" + folders.ExportFolder + "\": " + reason +
+                                      ". Files are offered in \"" + home.string() + "/\" instead.")
+            << c.what;
+    }
+}
+
+TEST_F(BSCPathsTest, UsableExportFolderIsMadeAtTheExportAndNeedsNoFallback) {
+    const std::string exports = (root_ / "Documents" / "Lumarel").string();
+    const BSCPaths::ExportFolderChoice choice = BSCPaths::ChooseExportFolder(exports, root_.string());
+    EXPECT_EQ(choice.Folder, exports + "/");
+    EXPECT_EQ(choice.Problem, "");
+    EXPECT_TRUE(fs::is_directory(exports));
+}
+
+// A relative XDG_CONFIG_HOME or XDG_CACHE_HOME is invalid and ignored, as the
+// XDG rules say: the settings and the cache go below the home folder, never
+// into the folder the program was started from. Absolute ones are followed.
+TEST_F(BSCPathsTest, RelativeXdgBaseFoldersAreIgnored) {
+    struct Case {
+        const char* config;
+        const char* cache;
+        std::string settings;
+        std::string cacheFolder;
+    };
+    const std::string home = (root_ / "home").string();
+    const Case cases[] = {
+        {"settings", "cache", home + "/.config/lumarel/", home + "/.cache/lumarel/"},
+        {"./here/config", "../cache", home + "/.config/lumarel/", home + "/.cache/lumarel/"},
+        {"", "", home + "/.config/lumarel/", home + "/.cache/lumarel/"},
+        {"/elsewhere/config", "/elsewhere/cache", "/elsewhere/config/lumarel/", "/elsewhere/cache/lumarel/"},
+    };
+    fs::create_directories(root_ / "started-here");
+    for (const Case& c : cases) {
+        const fs::path startedHere = root_ / "started-here";
+        const int result = runUnprivileged([&] {
+            if (::chdir(startedHere.c_str()) != 0) return 10;
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", c.config, 1);
+            ::setenv("XDG_CACHE_HOME", c.cache, 1);
+            const BSCPaths::UserFolders user = BSCPaths::DesktopUserFolders();
+            if (user.Settings != c.settings) return 1;
+            if (user.Cache != c.cacheFolder) return 2;
+            return 0;
+        });
+        EXPECT_EQ(result, 0) << "XDG_CONFIG_HOME=" << c.config << " XDG_CACHE_HOME=" << c.cache;
+    }
 }
 
 TEST(ExecutableFolder, IsTheFolderOfTheRunningProgram) {

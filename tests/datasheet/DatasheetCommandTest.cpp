@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,22 @@ std::string head(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::string text(5, '\0');
     in.read(text.data(), 5);
+    return text;
+}
+
+// A PDF string's octal escapes as the characters they stand for: the PDF
+// library writes the slashes of an address as \057.
+std::string withoutOctalEscapes(const std::string& pdf) {
+    std::string text;
+    for (std::size_t i = 0; i < pdf.size(); ++i) {
+        if (pdf[i] == '\\' && i + 3 < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf[i + 1])) &&
+            std::isdigit(static_cast<unsigned char>(pdf[i + 2])) && std::isdigit(static_cast<unsigned char>(pdf[i + 3]))) {
+            text += static_cast<char>(std::stoi(pdf.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            text += pdf[i];
+        }
+    }
     return text;
 }
 
@@ -144,6 +161,24 @@ TEST_F(BookletCommandTest, WritesTheStarsOfTheSearchInItsOrder) {
     EXPECT_LT(rigel, betelgeuse);  // by magnitude, as the search lists them
     EXPECT_EQ(pdf.find("Polaris"), std::string::npos);
     EXPECT_TRUE(result.err.empty()) << "no progress bar off a terminal: " << result.err;
+}
+
+// A sheet is read on other machines than the one that wrote it: its
+// documentation link leads to the help where the package installs it and
+// names no folder of the writing machine, on its own or in a booklet.
+TEST_F(BookletCommandTest, SheetsLinkTheDocumentationWithoutAFolderOfTheWritingMachine) {
+    const std::string folder = fs::path(fixture.dataFolder()).lexically_normal().parent_path().string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"datasheet", "--data", fixture.dataFolder(), "--no-chart", "2061", "--out", out},
+        {"booklet", "--data", fixture.dataFolder(), "--no-chart", "Orion", "--out", out},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CliRun result = runCli(command);
+        ASSERT_EQ(result.status, 0) << command.front() << ": " << result.err;
+        const std::string pdf = withoutOctalEscapes(testsupport::ReadAll(out));
+        EXPECT_NE(pdf.find("/URI (file:///usr/share/lumarel/help/index.html)"), std::string::npos) << command.front();
+        EXPECT_EQ(pdf.find(folder), std::string::npos) << command.front() << " names " << folder;
+    }
 }
 
 TEST_F(BookletCommandTest, RefusesBadCallsWithAMessageAndNoFile) {

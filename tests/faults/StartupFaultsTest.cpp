@@ -8,9 +8,11 @@
 
 #include "app/TerminationSignals.h"
 #include "config/FreeBase.h"
+#include "datasheet/PDFDlg.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,44 @@ TEST_F(StartupFaults, ReadOnlyDataFolderWithItsWorkingFoldersStartsAndWritesNoth
     EXPECT_TRUE(outcome.values("error: ").empty()) << outcome.describe();
     EXPECT_TRUE(outcome.values("message: ").empty()) << outcome.describe();
     EXPECT_EQ(ChangedEntries(before, data.contents()), std::vector<std::string>{});
+}
+
+// The export folder in a documents folder on a drive that is not mounted
+// today (a link to nothing): the windows work, and the first export's dialog
+// opens in the home folder with the reason told once; the next export opens
+// there again without telling it twice.
+TEST_F(StartupFaults, UnmountedDocumentsFolderSendsTheFirstExportHomeWithTheReason) {
+    DataFolder data;
+    data.createWorkingFolders();
+    const fs::path documents = data.path() / "Documents";
+    fs::create_symlink("/media/not-mounted/Documents", documents);
+    const std::string exportFolder = (documents / "Lumarel").string() + "/";
+
+    const ChildOutcome outcome = RunWithApplication({}, [&](ChildNotes& notes) {
+        BSCPaths::Initialize(data.path());
+        BSCPaths::SetExportFolder(exportFolder);
+        notes.note("home: " + BSCPaths::HomeFolder());
+        ProgramWindows windows(BSCPaths::DataFolder(), notes);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<TPDFDlg*>(QApplication::activeModalWidget())) {
+                notes.note("file: " + dialog->fileName().toStdString());
+                dialog->reject();
+            }
+        });
+        answer.start(5);
+        for (int exports = 0; exports < 2; ++exports) windows.mainForm.findChild<QPushButton*>("BtnPDF")->click();
+    });
+
+    ASSERT_TRUE(outcome.completed()) << outcome.describe();
+    const std::string home = outcome.value("home");
+    EXPECT_EQ(outcome.values("file: "), (std::vector<std::string>{home + "HR2491.pdf", home + "HR2491.pdf"}))
+        << outcome.describe();
+    EXPECT_EQ(outcome.values("error: "),
+              std::vector<std::string>{"Cannot create the folder \"" + exportFolder + "\": " + documents.string() +
+                                       " is a link to /media/not-mounted/Documents, which does not exist. Files are "
+                                       "offered in \"" + home + "\" instead."});
+    EXPECT_FALSE(fs::exists(documents / "Lumarel"));
 }
 
 struct ExitCase {

@@ -21,6 +21,7 @@
 #include "catalogue/ui/StarResultModel.h"
 #include "datasheet/BookletExport.h"
 #include "datasheet/DataSheetExport.h"
+#include "datasheet/DataSheetPdf.h"
 #include "datasheet/PDFDlg.h"
 
 #include <QCloseEvent>
@@ -287,7 +288,7 @@ void TBSCMainForm::exportBooklet() {
         .epoch = CurrentEpoch,
         .search = listSearch_.toStdString(),
         .dataFolder = dataFolder_,
-        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .linkAddress = datasheet::DocumentationAddress,
         .colourProfilePath = ColourProfilePath,
         .openAfterExport = openAfterExport_,
         .decimalSeparator = astro::DecimalSeparator(),
@@ -394,7 +395,7 @@ void TBSCMainForm::BtnPDFClick() {
         .currentEpoch = CurrentEpoch,
         .queries = queries_,
         .starTitle = details_.title,
-        .linkAddress = ProductInfo::WebAddress().toStdString(),
+        .linkAddress = datasheet::DocumentationAddress,
         .colourProfilePath = ColourProfilePath,
         .openAfterExport = openAfterExport_,
         .chart = chart_,

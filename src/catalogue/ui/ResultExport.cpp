@@ -1,6 +1,7 @@
 #include "catalogue/ui/ResultExport.h"
 
 #include "app/BSCPaths.h"
+#include "app/ExportFolderNotice.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/ResultGrid.h"
 #include "config/FileAccess.h"
@@ -23,7 +24,7 @@ std::string ExportResultList(const catalogue::TCatalogueQueries& queries,
                              const catalogue::TResultColumn& firstColumn,
                              const std::function<QString(const QString& proposed)>& ask,
                              const std::function<void(const QString& message)>& report) {
-    const QString chosen = ask(QString::fromStdString(BSCPaths::ExportFolder() + "Stars.csv"));
+    const QString chosen = ask(QString::fromStdString(ExportStartFolder() + "Stars.csv"));
     if (chosen.trimmed().isEmpty()) return {};
     const std::string fileName = QFileInfo(chosen.trimmed()).absoluteFilePath().toStdString();
     try {

@@ -1,8 +1,9 @@
 #include "chart/window/StarChartFrm.h"
 
 #include "app/BSCPaths.h"
-#include "app/HelpKey.h"
 #include "app/ElidedLabel.h"
+#include "app/ExportFolderNotice.h"
+#include "app/HelpKey.h"
 #include "app/LumarelApplication.h"
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
@@ -560,7 +561,7 @@ void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int h
 
 bool TStarChartFrm::SaveAsGraphics() {
     const QString name = QFileDialog::getSaveFileName(this, "Save plot as graphics file",
-                                                      QString::fromStdString(BSCPaths::ExportFolder()),
+                                                      QString::fromStdString(ExportStartFolder()),
                                                       "JPG files (*.jpg *.jpeg)");
     if (name.isEmpty()) return false;
     QString file = name;

@@ -76,7 +76,6 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     datasheet::TBookletDocument document;
     document.title = title.value_or(datasheet::BookletTitle(text));
     document.subtitle = datasheet::BookletSubtitle(text, stars.size());
-    document.linkAddress = helpAddress(dataFolder);
 
     std::optional<TGuiSession> gui;
     std::optional<datasheet::TSheetCharts> charts;

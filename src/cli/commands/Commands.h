@@ -24,7 +24,4 @@ Command chart();
 Command datasheet();
 Command booklet();
 
-// The address of the help's first page in the data folder, as the sheets link it.
-std::string helpAddress(const std::string& dataFolder);
-
 }  // namespace cli::commands

@@ -11,8 +11,6 @@
 #include "datasheet/DataSheetPdf.h"
 #include "datasheet/DataSheetValues.h"
 
-#include <QUrl>
-
 #include <filesystem>
 #include <optional>
 
@@ -50,7 +48,6 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 
     datasheet::TDataSheetDocument document;
     document.title = title.value_or("Bright Star Catalogue - " + values.Name);
-    document.linkAddress = helpAddress(dataFolder);
 
     std::optional<TGuiSession> gui;
     std::optional<datasheet::TSheetCharts> charts;
@@ -74,12 +71,6 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 }
 
 }  // namespace
-
-std::string helpAddress(const std::string& dataFolder) {
-    return QUrl::fromLocalFile(QString::fromStdString(dataFolder) + QStringLiteral("help/index.html"))
-        .toString()
-        .toStdString();
-}
 
 Command datasheet() {
     return {"datasheet",
