@@ -12,6 +12,7 @@
 #include <QAction>
 
 #include <QPushButton>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,10 @@ TEST_P(DataSheetFaults, AreReportedWithTheFileAndLeaveTheOlderSheet) {
         int dialogs = 0;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
+            // The older booklet of some cases is to be replaced.
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                question && question->objectName() == "BookletReplaceQuestion")
+                return question->done(QMessageBox::Yes);
             auto* dialog = qobject_cast<TPDFDlg*>(QApplication::activeModalWidget());
             if (!dialog) return;
             if (++dialogs > 1) return dialog->reject();
@@ -204,6 +209,10 @@ TEST_P(BookletFaults, AreReportedWithTheFileAndTheDialogComesBack) {
         int dialogs = 0;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
+            // The older booklet of some cases is to be replaced.
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                question && question->objectName() == "BookletReplaceQuestion")
+                return question->done(QMessageBox::Yes);
             auto* dialog = qobject_cast<TPDFDlg*>(QApplication::activeModalWidget());
             if (!dialog) return;
             if (++dialogs > 1) return dialog->reject();
