@@ -151,6 +151,9 @@ void CreateWorkingFolders(const Folders& folders) {
 }
 
 ExportFolderChoice ChooseExportFolder(const std::string& exportFolder, const std::string& fallback) {
+    // No export folder set (the folders not initialised): names stay relative
+    // to the working folder, as they were given.
+    if (exportFolder.empty()) return {};
     try {
         ensureFolder(exportFolder);
         return {withTrailingSeparator(exportFolder), {}};

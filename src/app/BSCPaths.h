@@ -67,7 +67,8 @@ Folders ChooseFolders(const std::filesystem::path& executableFolder, const UserF
 void CreateWorkingFolders(const Folders& folders);
 
 // Where an export starts: the export folder, made when missing, or, when it
-// cannot be made, the fallback folder and why.
+// cannot be made, the fallback folder and why; nothing when no export folder
+// is set.
 struct ExportFolderChoice {
     std::string Folder;
     std::string Problem;  // empty when the export folder is usable

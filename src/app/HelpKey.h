@@ -10,8 +10,7 @@ class QWidget;
 
 // F1 opens the help at the page of the place it was pressed in. A widget
 // names its page with SetHelpKeyword; the nearest one from the focused
-// widget up to its window counts. A window without one (the modal dialogs,
-// which would block the help window) leaves F1 to itself.
+// widget up to its window counts; a window without one leaves F1 to itself.
 class THelpKey : public QObject {
 public:
     using Show = std::function<void(const QString& keyword)>;

@@ -4,6 +4,7 @@
 #include "app/DesktopOpener.h"
 #include "app/NightVision.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -156,6 +157,12 @@ void THelpWindow::tintPage() {
     everything.mergeCharFormat(format);
 }
 
+void KeepUsableOverModalDialog(QWidget& help) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == &help || help.parentWidget() == modal) return;
+    help.setParent(modal, help.windowFlags() | Qt::Window);
+}
+
 void ShowHelp(const QString& keyword) {
     // One viewer for the whole session; closing it frees it.
     static QPointer<THelpWindow> window;
@@ -163,5 +170,6 @@ void ShowHelp(const QString& keyword) {
         window = new THelpWindow(QString::fromStdString(BSCPaths::DataFolder()) + QStringLiteral("bsc.qch"));
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    KeepUsableOverModalDialog(*window);
     window->showKeyword(keyword);
 }

@@ -53,5 +53,10 @@ private:
     QString namespaceName_;
 };
 
+// A modal dialog blocks every window but its own: while one is open the
+// help becomes a window of that dialog, so that it can be read and scrolled
+// (it closes with the dialog); otherwise it is a window of its own again.
+void KeepUsableOverModalDialog(QWidget& help);
+
 // Opens the data folder's "bsc.qch" at the keyword in the one help window.
 void ShowHelp(const QString& keyword);

@@ -1,5 +1,6 @@
 #include "datasheet/PDFDlg.h"
 
+#include "app/HelpKey.h"
 #include "catalogue/ui/DesignFont.h"
 #include "datasheet/DocumentTitle.h"
 
@@ -52,6 +53,7 @@ TPDFDlg::TPDFDlg(const std::string& schemeFolder, QWidget* parent)
       }) {
     setObjectName(QStringLiteral("PDFDlg"));
     setWindowTitle(QStringLiteral("Create PDF Document"));
+    SetHelpKeyword(*this, QStringLiteral("PDF data sheet"));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(designFont(QStringLiteral("Tahoma"), 11));
     createControls();

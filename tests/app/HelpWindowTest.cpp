@@ -4,8 +4,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -152,6 +154,33 @@ TEST_F(HelpPagesTest, WebAndMailLinksGoToTheDesktop) {
     EXPECT_EQ(reported, QStringList{"No program to open \"https://example.org/sky\" was found. Install a program "
                                     "for it and the desktop's opener (the package xdg-utils)."});
     EXPECT_EQ(window_->currentPage(), contents);
+}
+
+// F1 in a modal dialog: the help must take the mouse while the dialog is
+// open (a window of its own would be blocked by it), and be a window of its
+// own again afterwards.
+TEST(HelpOverModalDialogTest, TakesTheMouseWhileTheDialogIsOpen) {
+    auto help = std::make_unique<THelpWindow>(builtHelpFile);
+    QDialog dialog;
+    QUrl afterBack;
+    QTimer::singleShot(0, &dialog, [&] {
+        KeepUsableOverModalDialog(*help);
+        help->showKeyword(QStringLiteral("Bright Star Catalogue"));
+        help->showKeyword(QStringLiteral("PDF data sheet"));
+        if (!QTest::qWaitForWindowExposed(help.get())) return dialog.reject();
+        // A click as the window system delivers it, which a blocked window
+        // never receives.
+        QToolButton* back = help->backButton();
+        const QPoint inWindow = back->mapTo(help.get(), back->rect().center());
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, inWindow);
+        afterBack = help->currentPage();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(afterBack.fileName().toStdString(), "index.html");
+    KeepUsableOverModalDialog(*help);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_TRUE(help->isWindow());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "chart/window/StarChartColorDlg.h"
 
+#include "app/HelpKey.h"
 #include "chart/render/ChartCanvas.h"
 
 #include "chart/engine/IniFile.h"
@@ -60,6 +61,7 @@ QIcon swatch(const QColor& color) {
 TStarChartColorDlg::TStarChartColorDlg(const std::string& dataFolder, QWidget* parent)
     : QDialog(parent), dataFolder_(dataFolder) {
     setWindowTitle("Colors");
+    SetHelpKeyword(*this, QStringLiteral("Star chart"));
     chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(initial, this);
         if (!chosen.isValid()) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "chart/window/StarChartGoToDlg.h"
 
+#include "app/HelpKey.h"
 #include "chart/engine/ChartViewport.h"
 
 #include "astro/AngleMath.h"
@@ -43,6 +44,7 @@ void addCaptioned(QVBoxLayout* layout, const QString& caption, QLineEdit* box) {
 
 TStarChartGoToDlg::TStarChartGoToDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Go to");
+    SetHelpKeyword(*this, QStringLiteral("Star chart"));
     pages_ = new QTabWidget(this);
     pages_->setDocumentMode(true);
 

@@ -1,5 +1,6 @@
 #include "chart/window/StarChartOptionsDlg.h"
 
+#include "app/HelpKey.h"
 #include "chart/engine/ChartDataFiles.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@ constexpr int Indent = 16;
 
 TStarChartOptionsDlg::TStarChartOptionsDlg(const std::string& dataFolder, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Options");
+    SetHelpKeyword(*this, QStringLiteral("Star chart"));
     faintFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / chart::FaintStarsFileName);
     deepSkyFile_ = std::filesystem::exists(std::filesystem::path(dataFolder) / chart::DeepSkyFileName);
     flags_.fill(true);

@@ -1,5 +1,6 @@
 #include "observing/ui/ObservingSiteDlg.h"
 
+#include "app/HelpKey.h"
 #include "astro/NumberText.h"
 #include "astro/Sexagesimal.h"
 
@@ -25,6 +26,7 @@ QString degreesText(double degrees) {
 TObservingSiteDlg::TObservingSiteDlg(QWidget* parent) : QDialog(parent) {
     setObjectName("ObservingSiteDlg");
     setWindowTitle("Observing Site");
+    SetHelpKeyword(*this, QStringLiteral("Observing site"));
     auto* form = new QFormLayout;
     const auto box = [&](const char* name, const QString& caption, const QString& hint) {
         auto* edit = new QLineEdit(this);
