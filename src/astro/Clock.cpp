@@ -1,5 +1,7 @@
 #include "astro/Clock.h"
 
+#include "astro/GregorianDays.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -16,25 +18,6 @@ std::atomic<bool> useDaylightSaving{true};
 // 1899-12-30 0h, day 0 of TDateTime, as a Julian date.
 constexpr Extended DateTimeEpochJD = 2415018.5L;
 constexpr std::int64_t MillisecondsPerDay = 86400000;
-
-struct CivilDate {
-    std::int64_t year;  // astronomical
-    std::int32_t month;
-    std::int32_t day;
-};
-
-// Proleptic Gregorian date of a count of days since 1970-01-01.
-CivilDate civilFromDays(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const auto day = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
-    const auto month = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
-    return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 }  // namespace
 
@@ -72,7 +55,7 @@ TCalendarDate DateTimeToCalendar(std::int32_t zoneOffset, TDateTime dateTime) {
         ofDay += MillisecondsPerDay;
         --days;
     }
-    const CivilDate date = civilFromDays(days - static_cast<std::int64_t>(UnixEpochDateTime));
+    const TGregorianDate date = GregorianFromDays(days - static_cast<std::int64_t>(UnixEpochDateTime));
     TCalendarDate r;
     r.Year = static_cast<std::int32_t>(date.year <= 0 ? date.year - 1 : date.year);
     r.Month = date.month;

@@ -1,5 +1,7 @@
 #include "astro/IsoTime.h"
 
+#include "astro/GregorianDays.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,35 +16,6 @@ namespace {
 // 1970-01-01 0h UT.
 constexpr Extended UnixEpochJD = 2440587.5L;
 constexpr std::int64_t SecondsOfDay = 86400;
-
-// Days from 1970-01-01 of a date in the proleptic Gregorian calendar, the
-// calendar of ISO 8601 (astronomical years: 0 is 1 BC).
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-struct TCivilDate {
-    std::int64_t year;
-    int month;
-    int day;
-};
-
-TCivilDate civilFromDays(std::int64_t days) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t dayOfEra = days - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
-    const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
-}
 
 bool leapYear(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -186,7 +159,7 @@ std::string FormatIsoUtc(Extended jdUT) {
         ofDay += SecondsOfDay;
         --days;
     }
-    const TCivilDate date = civilFromDays(days);
+    const TGregorianDate date = GregorianFromDays(days);
     char text[64];
     std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02dZ", date.year < 0 ? "-" : "",
                   static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day,
@@ -199,7 +172,7 @@ Extended ParseIsoTime(const std::string& text) {
     if (!parts)
         throw std::invalid_argument("\"" + text + "\" is not an ISO 8601 date and time of the form " +
                                     IsoTimeForm);
-    const std::int64_t days = daysFromCivil(parts->year, parts->month, parts->day);
+    const std::int64_t days = DaysFromGregorian(parts->year, parts->month, parts->day);
     const std::int64_t seconds =
         (static_cast<std::int64_t>(parts->hour) * 60 + parts->minute - parts->offsetMinutes) * 60 + parts->second;
     return UnixEpochJD + static_cast<Extended>(days) +
