@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <filesystem>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -383,7 +384,7 @@ TEST_F(BSCMainFormTest, TheBoxAndTheBookletFollowTheSearchOfTheListShown) {
     });
     form->findChild<QMenu*>("GridPopupMenu")->findChild<QAction*>("MIBooklet")->trigger();
     EXPECT_EQ(title, "Observing booklet - HR 7001");
-    EXPECT_TRUE(fileName.endsWith("/Booklet - HR 7001.pdf")) << fileName.toStdString();
+    EXPECT_EQ(QFileInfo(fileName).fileName().toStdString(), "Booklet - HR 7001.pdf");
     EXPECT_EQ(form->listSearch(), "HR 7001");
     EXPECT_EQ(box(*form)->currentText(), "Ori");  // what was typed stays
 }
