@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,7 +187,18 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
 bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
     if (active_ && event->type() == QEvent::Show)
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) tintIcons(widget, true);
+    if (event->type() == QEvent::KeyPress && switchesInModalDialog(*static_cast<QKeyEvent*>(event))) {
+        action_->toggle();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// A modal dialog shadows every application shortcut, the switch's too; its
+// key must still work there, where an observer may be when the light hurts.
+bool TNightVision::switchesInModalDialog(const QKeyEvent& key) const {
+    return QApplication::activeModalWidget() && !key.isAutoRepeat() &&
+           QKeySequence(key.keyCombination()) == action_->shortcut();
 }
 
 bool TNightVision::ApplicationActive() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QKeyEvent;
 class QEvent;
 class QWidget;
 class QApplication;
@@ -42,6 +43,7 @@ private:
     // Icons and pictures keep their own colours whatever the palette: in
     // night vision they are shown in red, their day versions kept aside.
     void tintIcons(QWidget* widget, bool night);
+    bool switchesInModalDialog(const QKeyEvent& key) const;
     QApplication& application_;
     QAction* action_ = nullptr;
     bool active_ = false;

@@ -18,11 +18,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,28 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
     EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
     EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
     EXPECT_GT(brightPixels(main->grab().toImage()), 1000) << "the day is back";
+}
+
+// The switch's keys work in a modal dialog too (Go to, the PDF dialog), which
+// shadows the application's shortcuts, and only once a press.
+TEST_F(NightVisionTest, KeysSwitchInsideAModalDialog) {
+    QWidget window;
+    window.addAction(night_->Action());
+    window.show();
+    QDialog dialog(&window);
+    auto* field = new QLineEdit(&dialog);
+    std::vector<bool> seen;
+    QTimer::singleShot(0, &dialog, [&] {
+        field->setFocus();
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+            seen.push_back(night_->Active());
+        }
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(field->text().isEmpty()) << field->text().toStdString();
 }
 
 }  // namespace
