@@ -49,12 +49,7 @@ TCalendarDate DateTimeToCalendar(std::int32_t zoneOffset, TDateTime dateTime) {
         CheckJDRange(DateTimeEpochJD + linear - zoneOffset / 86400.0L, zoneOffset);
 
     const auto milliseconds = static_cast<std::int64_t>(std::llround(linear * MillisecondsPerDay));
-    std::int64_t days = milliseconds / MillisecondsPerDay;
-    std::int64_t ofDay = milliseconds % MillisecondsPerDay;
-    if (ofDay < 0) {
-        ofDay += MillisecondsPerDay;
-        --days;
-    }
+    const auto [days, ofDay] = SplitIntoDays(milliseconds, MillisecondsPerDay);
     const TGregorianDate date = GregorianFromDays(days - static_cast<std::int64_t>(UnixEpochDateTime));
     TCalendarDate r;
     r.Year = static_cast<std::int32_t>(date.year <= 0 ? date.year - 1 : date.year);

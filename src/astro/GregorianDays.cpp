@@ -2,6 +2,15 @@
 
 namespace astro {
 
+TDayAndRest SplitIntoDays(std::int64_t units, std::int64_t unitsPerDay) {
+    TDayAndRest split{units / unitsPerDay, units % unitsPerDay};
+    if (split.rest < 0) {
+        split.rest += unitsPerDay;
+        --split.days;
+    }
+    return split;
+}
+
 // Both count in 400-year eras of 146,097 days starting on 1 March, so that
 // the leap day is the last day of a year.
 

@@ -14,6 +14,14 @@ struct TGregorianDate {
     std::int32_t day;
 };
 
+// A count of units (seconds, milliseconds) split into whole days and the
+// units into the day, rounding the days down also before the epoch.
+struct TDayAndRest {
+    std::int64_t days;
+    std::int64_t rest;
+};
+TDayAndRest SplitIntoDays(std::int64_t units, std::int64_t unitsPerDay);
+
 // Days from 1970-01-01 to the date.
 std::int64_t DaysFromGregorian(std::int64_t year, std::int32_t month, std::int32_t day);
 // The date a count of days from 1970-01-01 falls on.

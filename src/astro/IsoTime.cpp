@@ -152,13 +152,7 @@ std::string FormatIsoUtc(Extended jdUT) {
     // A billion days either way is past any calendar the program uses.
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e9L * SecondsOfDay)
         throw std::out_of_range("the Julian date lies too far from any calendar date");
-    const auto whole = static_cast<std::int64_t>(seconds);
-    std::int64_t days = whole / SecondsOfDay;
-    std::int64_t ofDay = whole % SecondsOfDay;
-    if (ofDay < 0) {
-        ofDay += SecondsOfDay;
-        --days;
-    }
+    const auto [days, ofDay] = SplitIntoDays(static_cast<std::int64_t>(seconds), SecondsOfDay);
     const TGregorianDate date = GregorianFromDays(days);
     char text[64];
     std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02dZ", date.year < 0 ? "-" : "",
