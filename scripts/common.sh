@@ -9,7 +9,7 @@ LUMAREL_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
   libsqlite3-dev libhpdf-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libnova-dev
   fonts-liberation fonts-dejavu-core
   valgrind poppler-utils
   dpkg-dev file desktop-file-utils appstream lintian xz-utils

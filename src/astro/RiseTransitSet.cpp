@@ -21,8 +21,10 @@ struct TStarState {
     Extended cosHalfArc = 0;
 };
 
-TStarState stateAt(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended jd, Extended horizon) {
+TStarState stateAt(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended jd,
+                   const THorizonAtInstant& horizonAt) {
     const TApparentPlace place = placeAt(jd);
+    const Extended horizon = horizonAt(jd);
     TStarState state;
     state.observed = ObservedPlace(place.rightAscension, place.declination, jd, site);
     const Extended dec = state.observed.declination;
@@ -34,8 +36,8 @@ TStarState stateAt(const TPlaceAtInstant& placeAt, const TObserverSite& site, Ex
 
 // The first instant after `after` at which the star's hour angle is the
 // target (+half arc for the set, −half arc for the rise, 0 for the transit).
-Extended nextHourAngle(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended after, Extended horizon,
-                       int halfArcSign) {
+Extended nextHourAngle(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended after,
+                       const THorizonAtInstant& horizon, int halfArcSign) {
     const auto target = [&](const TStarState& state) { return halfArcSign * state.halfArc.value_or(0); };
     TStarState state = stateAt(placeAt, site, after, horizon);
     Extended jd = after + NormalizePositive(target(state) - state.observed.hourAngle) / SiderealRadiansPerDay;
@@ -55,24 +57,30 @@ Extended nextHourAngle(const TPlaceAtInstant& placeAt, const TObserverSite& site
 
 TStarEvents StarRiseTransitSet(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended afterJD,
                                Extended horizonAltitude) {
+    return StarRiseTransitSet(placeAt, site, afterJD, [horizonAltitude](Extended) { return horizonAltitude; });
+}
+
+TStarEvents StarRiseTransitSet(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended afterJD,
+                               const THorizonAtInstant& horizonAt) {
     TStarEvents events;
-    const TStarState now = stateAt(placeAt, site, afterJD, horizonAltitude);
+    const TStarState now = stateAt(placeAt, site, afterJD, horizonAt);
+    const Extended nowHorizon = horizonAt(afterJD);
     const Extended dec = now.observed.declination;
     if (std::fabs(std::cos(site.latitude) * std::cos(dec)) < NoDiurnalMotion) {
         events.transitAltitude = now.observed.altitude;
-        events.path = now.observed.altitude > horizonAltitude ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
+        events.path = now.observed.altitude > nowHorizon ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
         return events;
     }
     if (!now.halfArc)
         events.path = now.cosHalfArc < -1 ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
 
-    const Extended transit = nextHourAngle(placeAt, site, afterJD, horizonAltitude, 0);
-    events.transitAltitude = stateAt(placeAt, site, transit, horizonAltitude).observed.altitude;
+    const Extended transit = nextHourAngle(placeAt, site, afterJD, horizonAt, 0);
+    events.transitAltitude = stateAt(placeAt, site, transit, horizonAt).observed.altitude;
     if (events.path == TDiurnalPath::NeverRises) return events;
     events.transit = transit;
     if (events.path == TDiurnalPath::Circumpolar) return events;
-    events.rise = nextHourAngle(placeAt, site, afterJD, horizonAltitude, -1);
-    events.set = nextHourAngle(placeAt, site, afterJD, horizonAltitude, +1);
+    events.rise = nextHourAngle(placeAt, site, afterJD, horizonAt, -1);
+    events.set = nextHourAngle(placeAt, site, afterJD, horizonAt, +1);
     return events;
 }
 

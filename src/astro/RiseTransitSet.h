@@ -31,8 +31,13 @@ struct TStarEvents {
 };
 
 using TPlaceAtInstant = std::function<TApparentPlace(Extended jdUT)>;
+// The altitude of the rise and set at an instant, radians: it changes with
+// the distance of the Sun and the Moon, whose upper limb is what rises.
+using THorizonAtInstant = std::function<Extended(Extended jdUT)>;
 
 TStarEvents StarRiseTransitSet(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended afterJD,
                                Extended horizonAltitude = StarHorizonAltitude);
+TStarEvents StarRiseTransitSet(const TPlaceAtInstant& placeAt, const TObserverSite& site, Extended afterJD,
+                               const THorizonAtInstant& horizonAt);
 
 }  // namespace astro

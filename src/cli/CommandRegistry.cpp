@@ -18,6 +18,7 @@ const std::vector<Command>& allCommands() {
         commands::altaz(),
         commands::riseset(),
         commands::night(),
+        commands::planets(),
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
         commands::datasheet(),

@@ -19,6 +19,7 @@ Command paths();
 Command altaz();
 Command riseset();
 Command night();
+Command planets();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
 Command datasheet();
