@@ -11,8 +11,11 @@ namespace {
 // Below this cos φ · cos δ the hour angle no longer moves the star: an
 // observer at a pole, or a star at one. Its altitude is then constant.
 constexpr Extended NoDiurnalMotion = 1e-12L;
-// Corrections after the first estimate; each gains several digits.
-constexpr int Refinements = 3;
+// Corrections after the first estimate: each gains several digits for a
+// star, fewer for the Moon, whose declination moves the rise and set from
+// one step to the next; they stop when a step is below a millisecond.
+constexpr int MaxRefinements = 10;
+constexpr Extended SettledStep = 1e-8L;  // days
 constexpr Extended SiderealDay = TwoPi / SiderealRadiansPerDay;
 
 struct TStarState {
@@ -42,10 +45,12 @@ Extended nextHourAngle(const TPlaceAtInstant& placeAt, const TObserverSite& site
     TStarState state = stateAt(placeAt, site, after, horizon);
     Extended jd = after + NormalizePositive(target(state) - state.observed.hourAngle) / SiderealRadiansPerDay;
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < Refinements; ++i) {
+        for (int i = 0; i < MaxRefinements; ++i) {
             const TStarState there = stateAt(placeAt, site, jd, horizon);
             if (halfArcSign != 0 && !there.halfArc) break;  // at the edge of circumpolar: keep the estimate
-            jd -= NormalizeSigned(there.observed.hourAngle - target(there)) / SiderealRadiansPerDay;
+            const Extended step = NormalizeSigned(there.observed.hourAngle - target(there)) / SiderealRadiansPerDay;
+            jd -= step;
+            if (std::fabs(step) < SettledStep) break;
         }
         if (jd > after) break;
         jd += SiderealDay;  // refined onto the instant itself or before it: the next one

@@ -92,6 +92,7 @@ TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
     TApparent result;
     TVec3 geometric{};  // from the Earth now to the body when its light left it
     bool deflected = false;
+    double moonDistance = 0;
     if (body == TBody::Sun) {
         geometric = difference(sunBarycentric_, earth_.barycentric);
     } else if (body == TBody::Moon) {
@@ -101,6 +102,7 @@ TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
         // aberration below takes it back.
         geometric = difference(geocentric, scaled(earth_.velocity, lightTime));
         result.heliocentric = sum(earth_.heliocentric, geocentric);
+        moonDistance = length(geocentric);
     } else {
         double lightTime = 0;
         for (int pass = 0; pass < LightTimePasses; ++pass) {
@@ -111,7 +113,9 @@ TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
         geometric = difference(sum(sunBarycentric_, result.heliocentric), earth_.barycentric);
         deflected = true;
     }
-    result.distance = length(geometric);
+    // The Moon's distance is the one from the Earth's centre, not the light
+    // path that the Earth's move shortens or lengthens by up to 37 km.
+    result.distance = body == TBody::Moon ? moonDistance : length(geometric);
     result.phaseAngle = body == TBody::Sun ? 0 : separation(result.heliocentric, geometric);
     result.geometric = geometric;
 
