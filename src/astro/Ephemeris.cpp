@@ -16,9 +16,9 @@ constexpr double KilometresPerAu = ERFA_DAU / 1e3;
 // VSOP87 and ELP 2000-82B are referred to the ecliptic and equinox of
 // J2000.0; their equator is the one this obliquity turns the ecliptic to.
 constexpr double EclipticJ2000Obliquity = 84381.406 * ERFA_DAS2R;
-// Terms of ELP 2000-82B smaller than this are left out: within 0.1″ of the
-// whole series, at a twentieth of its cost.
-constexpr double LunarSeriesPrecision = 1e-8;
+// Terms of ELP 2000-82B smaller than this are left out: within 0.7″ of the
+// whole series (1900 to 2100), at a thirtieth of its cost.
+constexpr double LunarSeriesPrecision = 1e-7;
 
 TVec3 equatorialOfEcliptic(double x, double y, double z) {
     const double c = std::cos(EclipticJ2000Obliquity);

@@ -17,9 +17,11 @@ namespace {
 constexpr double J2000 = 2451545.0;
 // Light's travel time over one au, in days.
 constexpr double LightDaysPerAu = ERFA_AULT / ERFA_DAYSEC;
-// Two estimates of the light time from the short theories bring it within
-// a few milliseconds: the full theory is then evaluated once, at that time.
-constexpr int LightTimePasses = 2;
+// The light time from the short theory's distance now: that distance is
+// good to 10⁻⁴ of itself and changes by at most 2.2·10⁻⁴ of itself during the
+// light time, so the time is within 5 s for Neptune, 0.3 s for Venus, and
+// the body moves by less than 0.01″ in it. The full theory is then
+// evaluated once, at that time.
 // The Sun's bending of the light is not taken for a body within this many
 // radians behind the Sun's centre, where it would grow without bound.
 constexpr double DeflectionLimit = 1e-6;
@@ -84,7 +86,7 @@ TSolarSystemInstant::TSolarSystemInstant(Extended jdUT, Extended jdTT)
     CheckSolarSystemRange(jdUT);
     earth_ = EarthState(jdTT_);
     sunBarycentric_ = difference(earth_.barycentric, earth_.heliocentric);
-    eraPnm06a(J2000, jdTT_ - J2000, rotation_);
+    eraPnm00b(J2000, jdTT_ - J2000, rotation_);
     sunDirection_ = apparent(TBody::Sun).direction;
 }
 
@@ -104,11 +106,8 @@ TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
         result.heliocentric = sum(earth_.heliocentric, geocentric);
         moonDistance = length(geocentric);
     } else {
-        double lightTime = 0;
-        for (int pass = 0; pass < LightTimePasses; ++pass) {
-            const TVec3 rough = sum(sunBarycentric_, PlanetHeliocentricRough(body, jdTT_ - lightTime));
-            lightTime = length(difference(rough, earth_.barycentric)) * LightDaysPerAu;
-        }
+        const TVec3 rough = sum(sunBarycentric_, PlanetHeliocentricRough(body, jdTT_));
+        const double lightTime = length(difference(rough, earth_.barycentric)) * LightDaysPerAu;
         result.heliocentric = PlanetHeliocentric(body, jdTT_ - lightTime);
         geometric = difference(sum(sunBarycentric_, result.heliocentric), earth_.barycentric);
         deflected = true;

@@ -14,7 +14,8 @@
 // The apparent place is the geometric position at the time the light left
 // the body (light time), seen with the Earth's velocity (aberration) and the
 // Sun's bending of the light, on the true equator and equinox of the date
-// (precession and nutation, IAU 2006/2000A).
+// (precession and nutation, IAU 2000B: within a milliarcsecond of the full
+// model at a twentieth of its cost).
 
 namespace astro {
 
