@@ -5,6 +5,7 @@
 #include <libnova/libnova.h>
 
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 namespace astro {
@@ -24,6 +25,13 @@ TVec3 equatorialOfEcliptic(double x, double y, double z) {
     const double c = std::cos(EclipticJ2000Obliquity);
     const double s = std::sin(EclipticJ2000Obliquity);
     return {x, c * y - s * z, s * y + c * z};
+}
+
+// libnova keeps the last date and result of each theory in static
+// variables: one caller at a time, whichever thread it runs on.
+std::mutex& novaLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 using THelioTheory = void (*)(double, ln_helio_posn*);
@@ -64,7 +72,10 @@ TEarthState EarthState(double jdTT) {
 
 TVec3 PlanetHeliocentric(TBody planet, double jdTT) {
     ln_helio_posn position{};
-    theoryOf(planet)(jdTT, &position);
+    {
+        const std::lock_guard<std::mutex> guard(novaLock());
+        theoryOf(planet)(jdTT, &position);
+    }
     const double l = position.L * ERFA_DD2R;
     const double b = position.B * ERFA_DD2R;
     return equatorialOfEcliptic(position.R * std::cos(b) * std::cos(l), position.R * std::cos(b) * std::sin(l),
@@ -79,7 +90,10 @@ TVec3 PlanetHeliocentricRough(TBody planet, double jdTT) {
 
 TVec3 MoonGeocentric(double jdTT) {
     ln_rect_posn position{};
-    ln_get_lunar_geo_posn(jdTT, &position, LunarSeriesPrecision);
+    {
+        const std::lock_guard<std::mutex> guard(novaLock());
+        ln_get_lunar_geo_posn(jdTT, &position, LunarSeriesPrecision);
+    }
     return equatorialOfEcliptic(position.X / KilometresPerAu, position.Y / KilometresPerAu,
                                 position.Z / KilometresPerAu);
 }

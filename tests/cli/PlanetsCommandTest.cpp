@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -132,6 +133,21 @@ TEST(RiseSetCommand, TakesTheBodiesByNameBesideHrNumbersInTheirOrder) {
     // The rise is printed to the second: the Moon climbs 0.004° in it.
     EXPECT_NEAR(std::stod(bodies[1][7]), -34.0 / 60 - semidiameter, 0.005);
     EXPECT_LT(std::stod(bodies[1][8]), 180);  // in the east
+}
+
+TEST(RiseSetCommand, KeepsTheOrderOfBodiesAndStarsAndReportsAMissingStar) {
+    const std::string data = std::string(LUMAREL_DATA_FOLDER) + "/";
+    if (!std::filesystem::exists(data + "bsc.sqlite")) GTEST_SKIP() << "needs the built catalogue";
+    std::vector<std::string> arguments = {"riseset", "--data", data,  "--after", "2026-12-13T12:00:00Z",
+                                          "Venus",   "2061",  "MOON", "99999",   "1713",
+                                          "mars"};
+    arguments.insert(arguments.end(), Berlin.begin(), Berlin.end());
+    const CliRun run = runCli(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("HR 99999 is not in the catalogue."), std::string::npos) << run.err;
+    std::vector<std::string> names;
+    for (const std::string& line : split(run.out, '\n')) names.push_back(split(line, ' ').front());
+    EXPECT_EQ(names, (std::vector<std::string>{"Venus", "2061", "Moon", "1713", "Mars"})) << run.out;
 }
 
 struct TUsageCase {
