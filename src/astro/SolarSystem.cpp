@@ -90,42 +90,44 @@ TSolarSystemInstant::TSolarSystemInstant(Extended jdUT, Extended jdTT)
     sunDirection_ = apparent(TBody::Sun).direction;
 }
 
-TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
-    TApparent result;
-    TVec3 geometric{};  // from the Earth now to the body when its light left it
-    bool deflected = false;
-    double moonDistance = 0;
+TSolarSystemInstant::TGeometric TSolarSystemInstant::geometric(TBody body) const {
+    TGeometric result;
     if (body == TBody::Sun) {
-        geometric = difference(sunBarycentric_, earth_.barycentric);
-    } else if (body == TBody::Moon) {
+        result.fromEarth = difference(sunBarycentric_, earth_.barycentric);
+        result.distance = length(result.fromEarth);
+        return result;
+    }
+    if (body == TBody::Moon) {
         const double lightTime = MoonDistanceRough(jdTT_) * LightDaysPerAu;
         const TVec3 geocentric = MoonGeocentric(jdTT_ - lightTime);
         // The Earth's own move during the light time, as for any body; the
-        // aberration below takes it back.
-        geometric = difference(geocentric, scaled(earth_.velocity, lightTime));
+        // aberration takes it back. The distance and the phase are the
+        // geocentric ones: the move would change them by up to 37 km.
+        result.fromEarth = difference(geocentric, scaled(earth_.velocity, lightTime));
         result.heliocentric = sum(earth_.heliocentric, geocentric);
-        moonDistance = length(geocentric);
-    } else {
-        const TVec3 rough = sum(sunBarycentric_, PlanetHeliocentricRough(body, jdTT_));
-        const double lightTime = length(difference(rough, earth_.barycentric)) * LightDaysPerAu;
-        result.heliocentric = PlanetHeliocentric(body, jdTT_ - lightTime);
-        geometric = difference(sum(sunBarycentric_, result.heliocentric), earth_.barycentric);
-        deflected = true;
+        result.distance = length(geocentric);
+        result.phaseAngle = separation(result.heliocentric, geocentric);
+        return result;
     }
-    // The Moon's distance is the one from the Earth's centre, not the light
-    // path that the Earth's move shortens or lengthens by up to 37 km.
-    result.distance = body == TBody::Moon ? moonDistance : length(geometric);
-    result.phaseAngle = body == TBody::Sun ? 0 : separation(result.heliocentric, geometric);
-    result.geometric = geometric;
+    const TVec3 rough = sum(sunBarycentric_, PlanetHeliocentricRough(body, jdTT_));
+    const double lightTime = length(difference(rough, earth_.barycentric)) * LightDaysPerAu;
+    result.heliocentric = PlanetHeliocentric(body, jdTT_ - lightTime);
+    result.fromEarth = difference(sum(sunBarycentric_, result.heliocentric), earth_.barycentric);
+    result.distance = length(result.fromEarth);
+    result.phaseAngle = separation(result.heliocentric, result.fromEarth);
+    result.deflected = true;
+    return result;
+}
 
-    const double distance = length(geometric);
-    double p[3] = {geometric[0] / distance, geometric[1] / distance, geometric[2] / distance};
-    double sunDistance = length(earth_.heliocentric);
+TVec3 TSolarSystemInstant::apparentDirection(const TGeometric& body) const {
+    const double distance = length(body.fromEarth);
+    double p[3] = {body.fromEarth[0] / distance, body.fromEarth[1] / distance, body.fromEarth[2] / distance};
+    const double sunDistance = length(earth_.heliocentric);
     double e[3] = {earth_.heliocentric[0] / sunDistance, earth_.heliocentric[1] / sunDistance,
                    earth_.heliocentric[2] / sunDistance};
-    if (deflected) {
-        const double r = length(result.heliocentric);
-        double q[3] = {result.heliocentric[0] / r, result.heliocentric[1] / r, result.heliocentric[2] / r};
+    if (body.deflected) {
+        const double r = length(body.heliocentric);
+        double q[3] = {body.heliocentric[0] / r, body.heliocentric[1] / r, body.heliocentric[2] / r};
         double bent[3];
         eraLd(1.0, p, q, e, sunDistance, DeflectionLimit, bent);
         eraCp(bent, p);
@@ -135,8 +137,16 @@ TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
     const double bm1 = std::sqrt(1 - eraPdp(v, v));
     double aberrated[3];
     eraAb(p, v, sunDistance, bm1, aberrated);
-    result.direction = rotated(rotation_, {aberrated[0], aberrated[1], aberrated[2]});
-    return result;
+    return rotated(rotation_, {aberrated[0], aberrated[1], aberrated[2]});
+}
+
+TSolarSystemInstant::TApparent TSolarSystemInstant::apparent(TBody body) const {
+    const TGeometric seen = geometric(body);
+    return {.direction = apparentDirection(seen),
+            .distance = seen.distance,
+            .phaseAngle = seen.phaseAngle,
+            .geometric = seen.fromEarth,
+            .heliocentric = seen.heliocentric};
 }
 
 TBodyPlace TSolarSystemInstant::describe(TBody body, const TApparent& apparent) const {

@@ -67,6 +67,15 @@ private:
         TVec3 geometric{};     // from the Earth to the body at the light time, J2000
         TVec3 heliocentric{};  // body from the Sun at the light time, J2000 (zero for the Sun)
     };
+    struct TGeometric {
+        TVec3 fromEarth{};     // from the Earth now to the body when its light left it, J2000
+        TVec3 heliocentric{};  // the body from the Sun then (zero for the Sun)
+        Extended distance = 0;
+        Extended phaseAngle = 0;
+        bool deflected = false;  // whether the Sun's bending of the light applies
+    };
+    TGeometric geometric(TBody body) const;
+    TVec3 apparentDirection(const TGeometric& body) const;
     TApparent apparent(TBody body) const;
     TBodyPlace describe(TBody body, const TApparent& apparent) const;
 
