@@ -76,11 +76,13 @@ TStarEvents StarRiseTransitSet(const TPlaceAtInstant& placeAt, const TObserverSi
         events.path = now.observed.altitude > nowHorizon ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
         return events;
     }
-    if (!now.halfArc)
-        events.path = now.cosHalfArc < -1 ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
-
+    // Whether it rises is judged at the transit: for a star the same as now,
+    // while the Moon's declination moves by degrees in a day, so that one
+    // which clears the horizon only near its culmination still rises.
     const Extended transit = nextHourAngle(placeAt, site, afterJD, horizonAt, 0);
-    events.transitAltitude = stateAt(placeAt, site, transit, horizonAt).observed.altitude;
+    const TStarState top = stateAt(placeAt, site, transit, horizonAt);
+    if (!top.halfArc) events.path = top.cosHalfArc < -1 ? TDiurnalPath::Circumpolar : TDiurnalPath::NeverRises;
+    events.transitAltitude = top.observed.altitude;
     if (events.path == TDiurnalPath::NeverRises) return events;
     events.transit = transit;
     if (events.path == TDiurnalPath::Circumpolar) return events;

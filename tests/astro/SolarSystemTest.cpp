@@ -166,6 +166,9 @@ TEST(SolarSystem, MoonriseAndMoonsetMeetTheHorizonWithTheUpperLimb) {
         {-33.9L, 151.2L, 2451544.5L},   // Sydney, 2000 January 1
         {64.1L, -21.9L, 2415020.5L},    // Reykjavík, 1900 January 0
         {0.0L, -78.5L, 2488069.5L},     // Quito, 2100 March 1
+        // Tromsø, 2026 December 13: in the polar night a Moon at −18° that
+        // clears the horizon for an hour or two around its culmination only.
+        {69.65L, 18.96L, 2461387.5L},
     };
     constexpr Extended Second = 1.0L / SecondsPerDay;
     for (const auto& c : cases) {
