@@ -9,7 +9,8 @@ namespace {
 constexpr Extended KilometresPerAu = 149597870.7L;
 
 // Saturn's ring plane: inclination and node on the ecliptic of the date
-// (degrees; T in Julian centuries from J2000.0).
+// (degrees; T in Julian centuries from J2000.0; Meeus, Astronomical
+// Algorithms, 2nd ed., ch. 45).
 Extended ringInclination(Extended t) { return Poly2(28.075216L, -0.012998L, 0.000004L, t) * RadPerDeg; }
 Extended ringNode(Extended t) { return Poly2(169.508470L, 1.394681L, 0.000412L, t) * RadPerDeg; }
 
@@ -50,14 +51,17 @@ TSaturnRings SaturnRings(Extended geocentricLongitude, Extended geocentricLatitu
 Extended VisualMagnitude(TBody body, const TPhotometricGeometry& g) {
     const Extended i = g.phaseAngle * DegPerRad;
     switch (body) {
-    // The Sun: −26.74 at 1 au.
+    // The Sun: −26.74 at 1 au (Allen, Astrophysical Quantities, 3rd ed.).
     case TBody::Sun: return -26.74L + 5 * std::log10(g.observerDistance);
     // The Moon: −12.73 when full at its mean distance, 384400 km, and the
-    // phase law 0.026 |i| + 4·10⁻⁹ i⁴ (i in degrees).
+    // phase law 0.026 |i| + 4·10⁻⁹ i⁴, i in degrees (Allen, Astrophysical
+    // Quantities, 3rd ed.).
     case TBody::Moon:
         return -12.73L + 0.026L * i + 4e-9L * i * i * i * i +
                5 * std::log10(g.sunDistance * g.observerDistance * KilometresPerAu / 384400);
-    // The planets: the Astronomical Almanac's expressions since 1984.
+    // The planets: the Astronomical Almanac's expressions since 1984 (as
+    // Meeus, Astronomical Algorithms, 2nd ed., ch. 41 gives them), Saturn's
+    // with its rings.
     case TBody::Mercury: return -0.42L + log10Product(g) + 0.0380L * i - 0.000273L * i * i + 0.000002L * i * i * i;
     case TBody::Venus: return -4.40L + log10Product(g) + 0.0009L * i + 0.000239L * i * i - 0.00000065L * i * i * i;
     case TBody::Mars: return -1.52L + log10Product(g) + 0.016L * i;
@@ -74,9 +78,11 @@ Extended VisualMagnitude(TBody body, const TPhotometricGeometry& g) {
 }
 
 Extended ApparentDiameter(TBody body, Extended observerDistance) {
-    // The Moon's radius, 1737.4 km, against its distance.
+    // The Moon's mean radius, 1737.4 km (IAU Working Group on Cartographic
+    // Coordinates and Rotational Elements), against its distance.
     if (body == TBody::Moon) return 2 * ArcSin(1737.4L / (observerDistance * KilometresPerAu));
-    // Semidiameters at 1 au, arcseconds (equatorial for the giant planets).
+    // Semidiameters at 1 au, arcseconds, equatorial for the giant planets
+    // (Meeus, Astronomical Algorithms, 2nd ed., ch. 55).
     Extended semidiameter = 0;
     switch (body) {
     case TBody::Sun: semidiameter = 959.63L; break;
