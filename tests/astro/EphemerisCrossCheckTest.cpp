@@ -50,7 +50,8 @@ TEST(EphemerisCrossCheck, PlanetsAgreeWithinTheShortTheorysErrors) {
             const double difference = separation(full, rough);
             largest = std::max(largest, difference);
             EXPECT_LT(difference, c.within) << BodyName(c.planet) << " " << yearOf(jd);
-            EXPECT_NEAR(length(full), length(rough), c.within / ArcsecPerRadian * length(full)) << BodyName(c.planet) << " " << yearOf(jd);
+            EXPECT_NEAR(length(full), length(rough), c.within / ArcsecPerRadian * length(full))
+                << BodyName(c.planet) << " " << yearOf(jd);
         });
         RecordProperty(std::string(BodyName(c.planet)), std::to_string(largest));
     }

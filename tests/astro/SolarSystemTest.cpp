@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 // The Sun, the Moon and the planets against worked examples with published
 // answers: J. Meeus, Astronomical Algorithms, 2nd ed. (1998), examples
@@ -192,6 +193,54 @@ TEST(SolarSystem, MoonriseAndMoonsetMeetTheHorizonWithTheUpperLimb) {
         // The transit is where the hour angle is zero.
         const TBodyPlace atTransit = TSolarSystemInstant(*events.transit).Of(TBody::Moon, site);
         EXPECT_NEAR(arcsec(atTransit.horizontal->hourAngle), 0, 1) << c.latitude;
+    }
+}
+
+TEST(SolarSystem, EveryBodyStaysWithinItsKnownRangesFrom1800To2200) {
+    // What the sky shows over the centuries: apparent diameters from the
+    // nearest and farthest distances, magnitudes, the largest phase angles
+    // of the outer planets and the greatest elongations of the inner ones.
+    // A wrong frame, distance or unit leaves these at once.
+    const struct {
+        TBody body;
+        Extended minDiameter, maxDiameter;    // arcseconds
+        Extended minMagnitude, maxMagnitude;  // brightest, faintest
+        Extended maxPhaseAngle, maxElongation;  // degrees
+    } ranges[] = {
+        {TBody::Sun, 1887, 1953, -26.8, -26.7, 0, 0},
+        {TBody::Moon, 1755, 2015, 0, 0, 180, 180},  // magnitude: below
+        {TBody::Mercury, 4.5, 13.1, -2.6, 5.9, 180, 28.4},
+        {TBody::Venus, 9.6, 66.1, -4.95, 10, 180, 47.9},
+        {TBody::Mars, 3.4, 25.2, -3.0, 2.0, 47.5, 180},
+        {TBody::Jupiter, 29.7, 50.2, -3.0, -1.6, 12.2, 180},
+        {TBody::Saturn, 14.4, 20.8, -0.6, 1.6, 6.5, 180},
+        {TBody::Uranus, 3.3, 4.2, 5.2, 6.1, 3.2, 180},
+        {TBody::Neptune, 2.1, 2.4, 7.6, 8.05, 2.0, 180},
+    };
+    for (Extended jd = SolarSystemFirstJD; jd < SolarSystemLastJD; jd += 101.3L) {
+        const TSolarSystemInstant instant(jd);
+        for (const auto& r : ranges) {
+            const TBodyPlace place = instant.Of(r.body);
+            const std::string where = std::string(BodyName(r.body)) + " " + FormatIsoUtc(jd);
+            EXPECT_GE(arcsec(place.diameter), r.minDiameter) << where;
+            EXPECT_LE(arcsec(place.diameter), r.maxDiameter) << where;
+            EXPECT_LE(RadToDeg(place.phaseAngle), r.maxPhaseAngle) << where;
+            EXPECT_LE(RadToDeg(place.elongation), r.maxElongation) << where;
+            EXPECT_NEAR(place.illuminatedFraction, (1 + std::cos(place.phaseAngle)) / 2, 1e-12L) << where;
+            if (r.body == TBody::Moon) {
+                // Full (within 5°), from −12.9 at perigee to −12.45 at apogee.
+                if (place.phaseAngle < DegToRad(5.0L)) {
+                    EXPECT_GE(place.magnitude, -12.95L) << where;
+                    EXPECT_LE(place.magnitude, -12.4L) << where;
+                }
+                continue;
+            }
+            // Mercury and Venus within 10° of the Sun, thin crescents lost in
+            // its light where the formulas no longer hold, are left out.
+            if ((r.body == TBody::Mercury || r.body == TBody::Venus) && place.elongation < DegToRad(10.0L)) continue;
+            EXPECT_GE(place.magnitude, r.minMagnitude) << where;
+            EXPECT_LE(place.magnitude, r.maxMagnitude) << where;
+        }
     }
 }
 
