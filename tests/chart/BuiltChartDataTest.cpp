@@ -93,9 +93,9 @@ protected:
 TEST_F(BuiltDeepSky, FillsTheTableByKind) {
     std::map<int, int> kinds;
     for (const auto& object : sky.DeepSkySlots()) ++kinds[object->KindCode()];
-    EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[6] + kinds[7], 1239);
+    EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[6] + kinds[7], 1260);  // 21 of them from our table
     EXPECT_EQ(kinds[5], 13);  // every galaxy group, each has a size
-    EXPECT_EQ(kinds[4], 1248);
+    EXPECT_EQ(kinds[4], 1227);
 }
 
 // The objects observers look for carry the names they use and a magnitude,
@@ -108,19 +108,23 @@ TEST_F(BuiltDeepSky, FamousObjectsByTheirNamesWithAMagnitude) {
         double magnitude;
         const std::type_info& kind;
     } cases[] = {
-        {"C 41", "Mel 25", "Hyades", 0.5, typeid(TOpenCluster)},
+        {"Hyades", "C 41", "Hyades", 0.5, typeid(TOpenCluster)},
         {"Mel 111", "", "Coma Star Cluster", 1.8, typeid(TOpenCluster)},
-        {"IC 2602", "C 102", "tet Car Cluster", 1.9, typeid(TOpenCluster)},
+        {"IC 2602", "C 102", "theta Car Cluster", 1.9, typeid(TOpenCluster)},
         {"NGC 4755", "C 94", "Herschel's Jewel Box", 4.2, typeid(TOpenCluster)},
         {"IC 1396", "", "", 3.5, typeid(TOpenClusterNeb)},
         {"C 9", "", "Cave Nebula", 7.7, typeid(TNebula)},
-        {"M 45", "Mel 22", "Pleiades", 1.2, typeid(TOpenCluster)},
-        {"M 31", "NGC 224", "Andromeda Galaxy", 3.44, typeid(TGalaxy)},
-        {"M 110", "NGC 205", "E", 8.15, typeid(TGalaxy)},
+        {"M 45", "Mel 22", "Pleiades", 1.6, typeid(TOpenCluster)},
+        {"M 31", "NGC 224", "Andromeda Galaxy", 3.4, typeid(TGalaxy)},
+        {"M 110", "NGC 205", "E", 8.5, typeid(TGalaxy)},
         {"M 42", "NGC 1976", "Great Orion Nebula", 4.0, typeid(TOpenClusterNeb)},
-        {"ESO 56-115", "", "Large Magellanic Cloud", 0.29, typeid(TGalaxy)},
+        {"LMC", "ESO 56-115", "Large Magellanic Cloud", 0.29, typeid(TGalaxy)},
         {"HCG 92", "", "Stephan's Quintet", 99, typeid(TGalaxyCluster)},
-        {"NGC 2024", "", "", 99, typeid(TNebula)},  // no measured magnitude: stays unknown
+        {"NGC 2024", "", "Flame Nebula", 99, typeid(TNebula)},  // no measured magnitude: stays unknown
+        {"M 24", "IC 4715", "Small Sagittarius Star Cloud", 4.6, typeid(TOpenCluster)},
+        {"Cr 399", "", "Coathanger", 3.6, typeid(TOpenCluster)},
+        {"Mel 20", "Cr 39", "alpha Persei Cluster", 1.2, typeid(TOpenCluster)},
+        {"Coalsack", "C 99", "Coalsack Nebula", 99, typeid(TNebula)},
     };
     for (const auto& c : cases) {
         const TDeepSkyObject* object = named(c.name);
@@ -132,13 +136,13 @@ TEST_F(BuiltDeepSky, FamousObjectsByTheirNamesWithAMagnitude) {
     }
 }
 
-// Every Messier and Caldwell object of a kind the chart draws is there with a
-// magnitude. Not there: M 24 (a star cloud), M 40 (a double star) and M 73
-// (an asterism) are of other kinds; OpenNGC takes M 102 for M 101 again;
-// C 14 is the pair NGC 869 and NGC 884, C 99 a dark nebula, and C 24 a
-// galaxy just below the faintest one with a place.
+// Every Messier and Caldwell object is there with a magnitude, labelled by
+// its Messier number; C 14 is the pair NGC 869 and NGC 884, C 99 the
+// Coalsack, a dark nebula drawn as its outline; C 80 and C 106 are labelled
+// as observers name them (omega Cen, 47 Tuc) with their NGC numbers beside.
 TEST_F(BuiltDeepSky, EveryMessierAndCaldwellObjectHasAMagnitude) {
-    std::set<int> messier, caldwell;
+    std::set<int> messier;
+    std::multiset<int> caldwell;
     for (const auto& [name, object] : byName) {
         for (const std::string& designation : {object->Name(), object->AltName()}) {
             int number = 0;
@@ -147,20 +151,22 @@ TEST_F(BuiltDeepSky, EveryMessierAndCaldwellObjectHasAMagnitude) {
                 EXPECT_TRUE(messier.insert(number).second) << designation << " twice";
                 EXPECT_EQ(object->Name(), designation) << "a Messier number is the label";
             } else if (std::sscanf(designation.c_str(), "C %d%c", &number, &rest) == 1) {
-                EXPECT_TRUE(caldwell.insert(number).second) << designation << " twice";
+                caldwell.insert(number);
             } else {
                 continue;
             }
-            EXPECT_LT(object->Magnitude(), 20) << designation;
+            if (number != 99 || designation[0] != 'C') EXPECT_LT(object->Magnitude(), 20) << designation;
         }
     }
-    std::set<int> expectedMessier, expectedCaldwell;
-    for (int n = 1; n <= 110; ++n)
-        if (n != 24 && n != 40 && n != 73 && n != 102) expectedMessier.insert(n);
+    std::set<int> expectedMessier;
+    std::multiset<int> expectedCaldwell = {14};
+    for (int n = 1; n <= 110; ++n) expectedMessier.insert(n);
     for (int n = 1; n <= 109; ++n)
-        if (n != 14 && n != 24 && n != 99) expectedCaldwell.insert(n);
+        if (n != 80 && n != 106) expectedCaldwell.insert(n);
     EXPECT_EQ(messier, expectedMessier);
     EXPECT_EQ(caldwell, expectedCaldwell);
+    EXPECT_EQ(named("omega Cen")->AltName(), "NGC 5139");
+    EXPECT_EQ(named("47 Tuc")->AltName(), "NGC 104");
 }
 
 }  // namespace

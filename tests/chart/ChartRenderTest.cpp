@@ -235,6 +235,7 @@ TEST_F(ChartRender, TranslucentFillsEvenWhenTheSlotIsTransparent) {
     std::vector<std::unique_ptr<TDeepSkyObject>> objects;
     auto nebula = std::make_unique<TNebula>("NGC 1", CenterDec, CenterRA);
     nebula->SetPrimarySize(60);
+    nebula->SetMagnitude(5);
     objects.push_back(std::move(nebula));
     scene_.LoadDeepSky(objects);
     scene_.Only({ceDeepSky, ceNebulae});
@@ -243,6 +244,24 @@ TEST_F(ChartRender, TranslucentFillsEvenWhenTheSlotIsTransparent) {
     const QColor centre = pixel(image, Size / 2, Size / 2);
     EXPECT_NEAR(centre.red(), 128, 2);
     EXPECT_EQ(centre.green(), 0);
+}
+
+// A nebula nobody measured (the Coalsack, the faint reflection nebulae
+// degrees across around the Pleiades) is its outline: the stars in it stay
+// visible.
+TEST_F(ChartRender, ANebulaWithoutAMagnitudeIsAnOutline) {
+    std::vector<std::unique_ptr<TDeepSkyObject>> objects;
+    auto nebula = std::make_unique<TNebula>("Coalsack", CenterDec, CenterRA);
+    nebula->SetPrimarySize(60);  // magnitude 99: unknown
+    objects.push_back(std::move(nebula));
+    scene_.LoadDeepSky(objects);
+    scene_.Only({ceDeepSky, ceNebulae});
+    scene_.Elements.SetColor(ceNebulae, 0xFFFF0000);
+    const QImage image = scene_.Render(Size, Size, 90.0 * Size / 6000);
+    EXPECT_EQ(pixelsOf(image, QRect(Size / 2 - 20, Size / 2 - 20, 40, 40), 0), 0) << "nothing inside";
+    // The dashed ring, about 67 pixels across.
+    EXPECT_GT(pixelsOf(image, QRect(Size / 2 - 40, Size / 2 - 10, 12, 20), 0), 3) << "left edge";
+    EXPECT_GT(pixelsOf(image, QRect(Size / 2 + 28, Size / 2 - 10, 12, 20), 0), 3) << "right edge";
 }
 
 TEST(RotatedEllipse, APartOfTheBitmapDrawsWhatTheWholeDrawsThere) {

@@ -61,6 +61,19 @@ TEST(DeepSkyLabel, DropsOnlyALeadingNgcAndBlank) {
     EXPECT_EQ(DeepSkyLabel("NGC "), "");
 }
 
+// deepsky.dat keeps its texts in code page 1252, which has no Greek letters:
+// "omega Cen" there is drawn as observers write it.
+TEST(DeepSkyLabel, AGreekLetterWrittenOutBeforeAConstellationIsTheLetter) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {{"omega Cen", "\u03C9 Cen"}, {"alpha Per", "\u03B1 Per"}, {"theta Car", "\u03B8 Car"},
+                 {"omicron Vel", "\u03BF Vel"}, {"47 Tuc", "47 Tuc"}, {"omega cen", "omega cen"},
+                 {"omega Cent", "omega Cent"}, {"Omega Cen", "Omega Cen"}, {"omega", "omega"},
+                 {"omega Cen Cluster", "omega Cen Cluster"}};
+    for (const auto& c : cases) EXPECT_EQ(DeepSkyLabel(c.name), c.label) << c.name;
+}
+
 TEST(SymbolDiameter, ScaledSizeRoundedToEvenWithAMinimum) {
     EXPECT_EQ(SymbolDiameter(10, 0), 4);
     EXPECT_EQ(SymbolDiameter(10, 0, 3), 3);

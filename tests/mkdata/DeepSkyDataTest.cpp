@@ -6,6 +6,7 @@
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/TypedValueReader.h"
 
+#include "DeepSkyFixture.h"
 #include "MkdataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -67,34 +68,6 @@ TEST(DeepSkyKinds, OpenNgcTypesMapToTheChartsKinds) {
                  {"Other", 0}, {"DrkN", 0}, {"Nova", 0}, {"ocl", 0},   {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(mkdata::deepSkyKindOf(c.type), c.kind) << c.type;
 }
-
-std::vector<std::unique_ptr<chart::TDeepSkyObject>> readDeepSkyFile(const fs::path& path) {
-    const std::vector<char> bytes = chart::ReadDataFile(path);
-    chart::TTypedValueReader reader(bytes, path.string());
-    chart::TDeepSkySlots slots(chart::DeepSkySlotCount);
-    const chart::TDataFileContents contents = chart::ReadDeepSkyObjects(reader, slots);
-    EXPECT_TRUE(contents.HeaderMatched);
-    EXPECT_TRUE(reader.AtEnd());
-    slots.resize(static_cast<std::size_t>(contents.Count));
-    return slots;
-}
-
-class DeepSkyDataTest : public testing::Test {
-protected:
-    void SetUp() override {
-        copyFixtureCatalogues(scratch.path());
-        target = scratch.path() / "deepsky.dat";
-        writeText(magnitudes(), "Name;Magnitude;Source\n"
-                                "C041;0.5;Caldwell list, C 41\n"
-                                "NGC4755;4.2;\"Caldwell list; C 94\"\n");
-    }
-    mkdata::DeepSkySources sources() const { return mkdata::DeepSkySources::in(scratch.path(), magnitudes()); }
-    fs::path ngc() const { return scratch.path() / "deepsky" / "NGC.csv"; }
-    fs::path magnitudes() const { return scratch.path() / "magnitudes.csv"; }
-
-    ScratchFolder scratch;
-    fs::path target;
-};
 
 TEST_F(DeepSkyDataTest, KeepsClustersNebulaeAndGroupsWithAMagnitudeOrSizeAndGalaxiesWithAMagnitude) {
     const mkdata::DeepSkySummary summary = mkdata::buildDeepSkyData(sources(), target);
@@ -223,27 +196,25 @@ TEST_F(DeepSkyDataTest, TheBrightestGalaxiesFillThePlacesLeft) {
     }
 }
 
-struct TableDefect {
-    const char* row;     // the table's second row
-    const char* reason;
-};
-
 TEST_F(DeepSkyDataTest, AWrongPublishedMagnitudeStopsNamingTheTableLine) {
     const TableDefect defects[] = {
-        {"NGC9999;5.0;a book", "NGC9999 is not a cluster, nebula or galaxy of the OpenNGC tables"},
-        {"NGC0001;5.0;a book", "NGC0001 is not a cluster, nebula or galaxy"},  // a star: not drawn
-        {"NGC2244;5.0;a book", "OpenNGC gives NGC2244 a V magnitude already"},
-        {"NGC4486;9.0;a book", "OpenNGC gives NGC4486 a B magnitude already"},
-        {"IC0059;bright;a book", "the magnitude of IC0059 is not a number from -2 to 25: \"bright\""},
-        {"IC0059;;a book", "is not a number from -2 to 25"},
-        {"IC0059;26;a book", "is not a number from -2 to 25: \"26\""},
-        {"IC0059;8.0;", "the magnitude of IC0059 names no source"},
-        {";8.0;a book", "the row names no object"},
-        {"C041;0.7;another book", "C041 has a magnitude in an earlier row already"},
-        {"IC0059;8.0", "the row has 2 fields, the header 3"},
+        {"NGC9999;;5.0;a book", "NGC9999 is not a cluster, nebula or galaxy of the OpenNGC tables"},
+        {"NGC0001;;5.0;a book", "NGC0001 is not a cluster, nebula or galaxy"},  // a star: not drawn
+        {"IC0059;;bright;a book", "the magnitude of IC0059 is not a number from -2 to 25: \"bright\""},
+        {"IC0059;;;a book", "is not a number from -2 to 25"},
+        {"IC0059;;26;a book", "is not a number from -2 to 25: \"26\""},
+        {"IC0059;;8.0;", "the magnitude of IC0059 names no source"},
+        {";;8.0;a book", "the row names no object"},
+        {"C041;;0.7;another book", "C041 has a magnitude in an earlier row already"},
+        {"IC0059;;8.0", "the row has 3 fields, the header 4"},
+        {"IC0059;M 111;8.0;a book", "\"M 111\" is neither a Messier number (M 1 to M 110) nor a Caldwell number"},
+        {"IC0059;C 0;8.0;a book", "\"C 0\" is neither a Messier number"},
+        {"IC0059;C 110;8.0;a book", "\"C 110\" is neither"},
+        {"IC0059;M 07;8.0;a book", "\"M 07\" is neither"},
+        {"IC0059;NGC 59;8.0;a book", "\"NGC 59\" is neither"},
     };
     for (const TableDefect& defect : defects) {
-        writeText(magnitudes(), std::string("Name;Magnitude;Source\nC041;0.5;a book\n") + defect.row + "\n");
+        writeText(magnitudes(), std::string("Name;Designation;Magnitude;Source\nC041;C 41;0.5;a book\n") + defect.row + "\n");
         writeText(target, "an earlier deepsky.dat");
         try {
             mkdata::buildDeepSkyData(sources(), target);
@@ -258,9 +229,18 @@ TEST_F(DeepSkyDataTest, AWrongPublishedMagnitudeStopsNamingTheTableLine) {
 }
 
 TEST_F(DeepSkyDataTest, AMissingTableStopsTheBuild) {
-    fs::remove(magnitudes());
-    EXPECT_THROW(mkdata::buildDeepSkyData(sources(), target), std::exception);
-    EXPECT_FALSE(fs::exists(target));
+    for (const fs::path& table : {magnitudes(), addedObjects(), corrections()}) {
+        const std::string text = readText(table);
+        fs::remove(table);
+        try {
+            mkdata::buildDeepSkyData(sources(), target);
+            ADD_FAILURE() << "built without " << table;
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(table.string()), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(fs::exists(target));
+        writeText(table, text);
+    }
 }
 
 struct CsvDefect {
@@ -347,7 +327,7 @@ TEST_F(DeepSkyDataTest, TheCommandBuildsBothChartFilesAndReportsByKind) {
 }
 
 TEST_F(DeepSkyDataTest, TheCommandNamesTheTableThatStoppedIt) {
-    writeText(magnitudes(), "Name;Magnitude;Source\nNGC9999;5;a book\n");
+    writeText(magnitudes(), "Name;Designation;Magnitude;Source\nNGC9999;;5;a book\n");
     std::ostringstream out, err;
     EXPECT_EQ(mkdata::runMkdata({"--catalogues", scratch.path().string(), "--data-folder", scratch.path().string(),
                                  "--magnitudes", magnitudes().string(), "deepsky.dat"},

@@ -36,7 +36,7 @@ TEST(MkdataCommand, HelpStatesTheMarkRules) {
               std::string::npos) << result.out;
     EXPECT_NE(result.out.find("MarkAsDouble      1 when the star has a double/multiple code or an ADS number"),
               std::string::npos) << result.out;
-    for (const char* rule : {"Magnitude  V where OpenNGC gives it, else B, else the published integrated",
+    for (const char* rule : {"Magnitude  the visual magnitude observers' references give, from the",
                              "Selection  every cluster, nebula and galaxy group with a magnitude or a size;",
                              "Name       what the chart labels: \"M 31\" where there is a Messier number,",
                              "--magnitudes FILE  our table of published deep-sky magnitudes"})

@@ -2,6 +2,9 @@
 
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/TypedValueWriter.h"
+#include "mkdata/DeepSkyAdditions.h"
+#include "mkdata/DeepSkyCorrections.h"
+#include "mkdata/DeepSkyNames.h"
 #include "mkdata/FixedWidth.h"
 #include "mkdata/PublishedMagnitudes.h"
 #include "mkdata/SemicolonCsv.h"
@@ -14,7 +17,9 @@
 #include <cmath>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace mkdata {
@@ -23,9 +28,9 @@ namespace {
 
 constexpr double UnknownMagnitude = 99;
 constexpr const char* FreeText =
-    "OpenNGC (deepsky/NGC.csv, deepsky/addendum.csv, CC BY-SA 4.0) and published magnitudes of objects "
-    "OpenNGC gives none for: clusters, nebulae and galaxy groups with a known magnitude or size, then the "
-    "brightest galaxies";
+    "OpenNGC (deepsky/NGC.csv, deepsky/addendum.csv, CC BY-SA 4.0) with published visual magnitudes, labels, "
+    "places and sizes, and objects OpenNGC lacks, from Lumarel's own tables: clusters, nebulae and galaxy groups "
+    "with a known magnitude or size, then the brightest galaxies";
 
 constexpr std::array<std::pair<std::string_view, int>, 13> Kinds = {{
     {"OCl", 1}, {"Cl+N", 2}, {"GCl", 3}, {"G", 4}, {"GPair", 4}, {"GTrpl", 4}, {"GGroup", 5},
@@ -76,34 +81,12 @@ public:
         return value;
     }
 
-    // "hh:mm:ss.s" (RA, hours) or "±dd:mm:ss.s" (Dec, degrees) as degrees.
     double sexagesimal(std::size_t column, bool declination) const {
-        const std::string& value = text(column);
-        const char* what = declination ? "the declination" : "the right ascension";
-        std::string_view rest = value;
-        bool negative = false;
-        if (declination) {
-            if (rest.empty() || (rest.front() != '+' && rest.front() != '-'))
-                fail(std::string(what) + " \"" + value + "\" needs a sign");
-            negative = rest.front() == '-';
-            rest.remove_prefix(1);
+        try {
+            return sexagesimalDegrees(text(column), declination);
+        } catch (const std::invalid_argument& error) {
+            fail(error.what());
         }
-        const auto twoDigits = [](std::string_view digits) -> std::optional<long long> {
-            if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) return std::nullopt;
-            return (digits[0] - '0') * 10 + (digits[1] - '0');
-        };
-        const bool shaped = rest.size() >= 7 && rest[2] == ':' && rest[5] == ':' && isDigit(rest[6]);
-        const auto units = shaped ? twoDigits(rest.substr(0, 2)) : std::nullopt;
-        const auto minutes = shaped ? twoDigits(rest.substr(3, 2)) : std::nullopt;
-        const auto seconds = shaped ? parseRealText(rest.substr(6)) : std::nullopt;
-        const long long limit = declination ? 91 : 24;
-        if (!units || !minutes || !seconds || *units >= limit || *minutes >= 60 || *seconds >= 60)
-            fail(std::string(what) + " \"" + value + "\" is not of the form " +
-                 (declination ? "+dd:mm:ss.s" : "hh:mm:ss.s"));
-        double degrees = static_cast<double>(*units) + static_cast<double>(*minutes) / 60 + *seconds / 3600;
-        if (declination && degrees > 90) fail(std::string(what) + " \"" + value + "\" lies beyond the pole");
-        if (!declination) degrees *= 15;
-        return negative ? -degrees : degrees;
     }
 
 private:
@@ -170,7 +153,7 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
     object.name = std::move(designations.name);
     object.altName = std::move(designations.altName);
     for (const std::string& common : listItems(row.text(at.commonNames)))
-        object.details += (object.details.empty() ? "" : ", ") + common;
+        object.details += (object.details.empty() ? "" : ", ") + withGreekLettersWrittenOut(common);
     if (object.details.empty()) object.details = std::string(trimBlanks(row.text(at.hubble)));
     // deepsky.dat keeps its texts in code page 1252; a character beyond it
     // would come back from the file as "?".
@@ -182,12 +165,47 @@ OpenNgcObject objectOf(const RowReader& row, const Columns& at, int kind) {
 
 }  // namespace
 
+double sexagesimalDegrees(std::string_view value, bool declination) {
+    const char* what = declination ? "the declination" : "the right ascension";
+    const auto fail = [&](const std::string& why) {
+        throw std::invalid_argument(std::string(what) + " \"" + std::string(value) + "\" " + why);
+    };
+    std::string_view rest = value;
+    bool negative = false;
+    if (declination) {
+        if (rest.empty() || (rest.front() != '+' && rest.front() != '-')) fail("needs a sign");
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    const auto twoDigits = [](std::string_view digits) -> std::optional<long long> {
+        if (digits.size() != 2 || !isDigit(digits[0]) || !isDigit(digits[1])) return std::nullopt;
+        return (digits[0] - '0') * 10 + (digits[1] - '0');
+    };
+    const bool shaped = rest.size() >= 7 && rest[2] == ':' && rest[5] == ':' && isDigit(rest[6]);
+    const auto units = shaped ? twoDigits(rest.substr(0, 2)) : std::nullopt;
+    const auto minutes = shaped ? twoDigits(rest.substr(3, 2)) : std::nullopt;
+    const auto seconds = shaped ? parseRealText(rest.substr(6)) : std::nullopt;
+    const long long limit = declination ? 91 : 24;
+    if (!units || !minutes || !seconds || *units >= limit || *minutes >= 60 || *seconds >= 60)
+        fail(std::string("is not of the form ") + (declination ? "+dd:mm:ss.s" : "hh:mm:ss.s"));
+    double degrees = static_cast<double>(*units) + static_cast<double>(*minutes) / 60 + *seconds / 3600;
+    if (declination && degrees > 90) fail("lies beyond the pole");
+    if (!declination) degrees *= 15;
+    return negative ? -degrees : degrees;
+}
+
 DeepSkySources DeepSkySources::in(const std::filesystem::path& catalogues, const std::filesystem::path& magnitudes) {
-    return {{catalogues / "deepsky" / "NGC.csv", catalogues / "deepsky" / "addendum.csv"}, magnitudes};
+    const std::filesystem::path tables = magnitudes.parent_path();
+    return {{catalogues / "deepsky" / "NGC.csv", catalogues / "deepsky" / "addendum.csv"},
+            magnitudes,
+            tables / "deepsky-objects.csv",
+            tables / "deepsky-corrections.csv"};
 }
 
 double OpenNgcObject::magnitude() const {
-    return vMag ? *vMag : bMag ? *bMag : publishedMag ? *publishedMag : UnknownMagnitude;
+    if (publishedMag) return *publishedMag;
+    if (kind == GalaxyKind && vMag && bMag && *vMag > *bMag) return *bMag;
+    return vMag ? *vMag : bMag ? *bMag : UnknownMagnitude;
 }
 
 bool takesPartByMagnitudeOrSize(int kind) { return kind != GalaxyKind; }
@@ -247,10 +265,6 @@ void applyPublishedMagnitudes(std::vector<OpenNgcObject>& objects, const std::fi
             throw SourceError(entry.file, entry.line,
                               entry.name + " is not a cluster, nebula or galaxy of the OpenNGC tables");
         for (OpenNgcObject* object : found->second) {
-            if (object->vMag || object->bMag)
-                throw SourceError(entry.file, entry.line,
-                                  "OpenNGC gives " + entry.name + " a " + (object->vMag ? "V" : "B") +
-                                      " magnitude already, which goes first: the row is not used");
             object->publishedMag = entry.magnitude;
             object->publishedSource = entry.source;
         }
@@ -353,14 +367,40 @@ std::vector<std::string> publishedMagnitudesUsed(const std::vector<OpenNgcObject
 
 }  // namespace
 
-DeepSkySummary buildDeepSkyData(const DeepSkySources& sources, const std::filesystem::path& target) {
+namespace {
+
+// "NGC 4656 NED01" is labelled "NGC 4656" where it is the only part of
+// NGC 4656 the chart draws; the parts of one NGC object drawn together
+// (NGC 1487 NED01 and NED02) keep their suffixes to stay apart.
+void labelWithoutComponentSuffixes(std::vector<OpenNgcObject>& objects, const DeepSkySelection& selection) {
+    std::map<std::string, int> count;
+    for (const OpenNgcObject* object : selection.objects) ++count[withoutComponentSuffix(object->name)];
+    std::set<const OpenNgcObject*> drawn(selection.objects.begin(), selection.objects.end());
+    for (OpenNgcObject& object : objects) {
+        std::string plain = withoutComponentSuffix(object.name);
+        if (plain != object.name && drawn.count(&object) > 0 && count[plain] == 1) object.name = std::move(plain);
+    }
+}
+
+}  // namespace
+
+std::vector<OpenNgcObject> readDeepSkySources(const DeepSkySources& sources) {
     std::vector<OpenNgcObject> objects;
     for (const std::filesystem::path& table : sources.tables) {
         std::vector<OpenNgcObject> more = readOpenNgc(table);
         objects.insert(objects.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
+    std::vector<OpenNgcObject> added = readAddedObjects(sources.addedObjects, objects);
+    objects.insert(objects.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    applyDeepSkyCorrections(objects, sources.corrections);
     applyPublishedMagnitudes(objects, sources.magnitudes);
+    return objects;
+}
+
+DeepSkySummary buildDeepSkyData(const DeepSkySources& sources, const std::filesystem::path& target) {
+    std::vector<OpenNgcObject> objects = readDeepSkySources(sources);
     const DeepSkySelection selection = selectDeepSky(objects);
+    labelWithoutComponentSuffixes(objects, selection);
     std::vector<std::unique_ptr<chart::TDeepSkyObject>> chartObjects;
     for (const OpenNgcObject* object : selection.objects) chartObjects.push_back(chartObjectOf(*object));
     chart::TTypedValueWriter writer;

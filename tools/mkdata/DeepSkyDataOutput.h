@@ -12,8 +12,11 @@
 #include <vector>
 
 // deepsky.dat, the chart's deep-sky objects, from OpenNGC
-// (deepsky/NGC.csv and deepsky/addendum.csv) and our table of published
-// magnitudes for objects OpenNGC gives none for. Every open cluster,
+// (deepsky/NGC.csv and deepsky/addendum.csv) and our published tables: the
+// visual magnitudes observers' references give, the objects OpenNGC lacks
+// or keeps as types the chart leaves out (star clouds, asterisms, Collinder,
+// Trumpler and Stock clusters, the Coalsack), and corrected labels, names,
+// places and sizes. Every open cluster,
 // globular cluster, nebula, planetary nebula and galaxy group with a known
 // magnitude or size is kept; the brightest galaxies fill the table's other
 // places. Other object types are left out.
@@ -23,7 +26,11 @@ namespace mkdata {
 struct DeepSkySources {
     std::vector<std::filesystem::path> tables;  // read in this order
     std::filesystem::path magnitudes;           // published magnitudes, see PublishedMagnitudes.h
+    std::filesystem::path addedObjects;         // see DeepSkyAdditions.h
+    std::filesystem::path corrections;          // see DeepSkyCorrections.h
 
+    // The added objects and the corrections are the tables
+    // deepsky-objects.csv and deepsky-corrections.csv beside the magnitudes.
     static DeepSkySources in(const std::filesystem::path& catalogues, const std::filesystem::path& magnitudes);
 };
 
@@ -38,12 +45,14 @@ struct OpenNgcObject {
     std::string details;           // the common names, or the Hubble type
     double ra = 0, dec = 0;        // degrees, J2000.0
     std::optional<double> vMag, bMag, centralStarMag;
-    std::optional<double> publishedMag;  // from our table, only where OpenNGC has neither V nor B
+    std::optional<double> publishedMag;  // from our tables: goes before OpenNGC's V and B
     std::string publishedSource;
     std::optional<double> majorAxis, minorAxis;  // arcminutes
     int positionAngle = -1;        // degrees, −1 unknown
 
-    // V, else B, else the published magnitude, else 99.
+    // The published visual magnitude, else V, else B, else 99. A galaxy's V
+    // fainter than its B is no visual magnitude (every galaxy is brighter in
+    // V than in B): B stands in for it.
     double magnitude() const;
 };
 
@@ -68,14 +77,18 @@ int deepSkyKindOf(std::string_view openNgcType);
 // "NGC2244" → "NGC 2244", "IC0080 NED01" → "IC 80 NED01".
 std::string designationText(std::string_view openNgcName);
 
+// Degrees of "hh:mm:ss.s" (a right ascension) or "±dd:mm:ss.s" (a
+// declination); throws std::invalid_argument saying what is wrong.
+double sexagesimalDegrees(std::string_view value, bool declination);
+
 // The objects of the kinds the chart draws, in file order. Throws
 // SourceError naming file and line of a malformed row.
 std::vector<OpenNgcObject> readOpenNgc(const std::filesystem::path& path);
 
-// Gives each object named in the table its published magnitude. A row that
-// names no object of the chart's kinds, or one OpenNGC gives a V or B
-// magnitude already, is a SourceError naming the table's file and line: the
-// table holds only values that are used.
+// Gives each object named in the table its published magnitude, which goes
+// before OpenNGC's. A row that names no object of the chart's kinds is a
+// SourceError naming the table's file and line: the table holds only values
+// that are used.
 void applyPublishedMagnitudes(std::vector<OpenNgcObject>& objects, const std::filesystem::path& table);
 
 struct DeepSkySelection {
@@ -112,6 +125,10 @@ struct DeepSkySummary {
     std::vector<DeepSkyKindCount> kinds;           // by kind code, 1..7
     std::vector<std::string> publishedMagnitudes;  // "C 41 (Hyades) 0.5: source", in table order
 };
+
+// OpenNGC's objects with our tables applied: the objects added, the
+// corrections, the published magnitudes; labels as observers write them.
+std::vector<OpenNgcObject> readDeepSkySources(const DeepSkySources& sources);
 
 // Reads the sources and writes the target in full or not at all.
 DeepSkySummary buildDeepSkyData(const DeepSkySources& sources, const std::filesystem::path& target);

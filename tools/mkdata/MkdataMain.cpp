@@ -89,7 +89,8 @@ void printHelp(std::ostream& out) {
            "  --catalogues DIR   folder of the catalogue sources (default " LUMAREL_DEFAULT_CATALOGUES ")\n"
            "  --data-folder DIR  where the files go (default: the folder of this program)\n"
            "  --magnitudes FILE  our table of published deep-sky magnitudes (default\n"
-           "                     " LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES ")\n"
+           "                     " LUMAREL_DEFAULT_DEEPSKY_MAGNITUDES "); our tables of\n"
+           "                     added objects and of corrections lie beside it\n"
            "  --details          list each designated star lying in another constellation\n\n"
            "Outputs:\n";
     for (const DataOutput& output : DataOutputs()) {
@@ -124,18 +125,33 @@ void printHelp(std::ostream& out) {
            "\ndeepsky.dat takes OpenNGC's open and globular clusters, nebulae, planetary\n"
            "nebulae, galaxies and galaxy groups; other types (stars, asterisms, dark\n"
            "nebulae, duplicates) are left out.\n"
-           "  Magnitude  V where OpenNGC gives it, else B, else the published integrated\n"
-           "             magnitude of the --magnitudes table (a row per object, naming its\n"
-           "             source), else 99, unknown: a nebula nobody measured stays 99\n"
+           "  Magnitude  the visual magnitude observers' references give, from the\n"
+           "             --magnitudes table (every Messier and Caldwell object, a row per\n"
+           "             object naming its source); else V where OpenNGC gives it, but B\n"
+           "             for a galaxy whose V is fainter than its B (no galaxy's colour\n"
+           "             allows that: such a V is no visual magnitude); else B; else 99,\n"
+           "             unknown: a nebula nobody measured stays 99, drawn as an outline\n"
+           "  Added      the objects of deepsky-objects.csv beside the --magnitudes table:\n"
+           "             what OpenNGC lacks or keeps as types left out (M 24, M 40, M 73,\n"
+           "             the Coalsack, the Collinder, Melotte, Trumpler and Stock\n"
+           "             clusters), each with its published place, size and magnitude\n"
+           "  Corrected  the labels observers know (\"LMC\", \"47 Tuc\", \"M 102\"), other\n"
+           "             designations, common names, places and sizes of\n"
+           "             deepsky-corrections.csv beside it, a row per value naming its\n"
+           "             source\n"
            "  Selection  every cluster, nebula and galaxy group with a magnitude or a size;\n"
            "             the places left of the 2500 go to the brightest galaxies\n"
            "  Name       what the chart labels: \"M 31\" where there is a Messier number,\n"
            "             else the NGC or IC number, else OpenNGC's other designation\n"
-           "             (\"C 41\", \"Mel 111\", \"ESO 56-115\")\n"
+           "             (\"C 41\", \"Mel 111\", \"ESO 56-115\"); a NED component suffix\n"
+           "             (\"NGC 4656 NED01\") is dropped where no other part of the object\n"
+           "             is drawn\n"
            "  AltName    what the hover text shows: the NGC/IC or other designation beside\n"
            "             a Messier number, else the Caldwell number, else the Melotte\n"
            "             number; empty when there is none\n"
-           "  Details    the common names (\"Pleiades\"), else the galaxy's Hubble type\n";
+           "  Details    the common names (\"Pleiades\"), Greek letters written out\n"
+           "             (\"tet Car Cluster\" -> \"theta Car Cluster\"), else the galaxy's\n"
+           "             Hubble type\n";
 }
 
 }  // namespace

@@ -69,7 +69,15 @@ public:
                 if (symbolShows) context_.Canvas.FillEllipse(box, labelColor);
                 break;
             case TDeepSkyKind::Nebula:
-                if (symbolShows) context_.Canvas.FillEllipse(box, WithAlpha(e_.GetColor(ceNebulae), NebulaAlpha));
+                // A nebula nobody measured a brightness for (a dark nebula, a
+                // faint reflection nebula degrees across) is drawn as its
+                // outline: a filled disc would hide the stars in and before it.
+                if (symbolShows) {
+                    if (NebulaDrawnAsOutline(object.Magnitude()))
+                        context_.Canvas.DrawEllipse(box, ChartPen(e_.GetColor(ceNebulae), TDashStyle::Dash));
+                    else
+                        context_.Canvas.FillEllipse(box, WithAlpha(e_.GetColor(ceNebulae), NebulaAlpha));
+                }
                 labelColor = e_.GetColor(ceNebulae);
                 break;
             case TDeepSkyKind::PlanetaryNebula:

@@ -48,6 +48,15 @@ constexpr TBounds Globular = {All, {10}, {7.5}, None, None, None};
 constexpr TBounds GalaxyClusters = {All, None, None, None, None, None};
 
 constexpr std::string_view NgcPrefix = "NGC ";
+constexpr double UnknownMagnitude = 99;
+
+constexpr std::array<std::string_view, 24> GreekNames = {
+    "alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta",     "theta", "iota", "kappa", "lambda", "mu",
+    "nu",    "xi",   "omicron", "pi",  "rho",     "sigma", "tau",   "upsilon", "phi", "chi",   "psi",    "omega"};
+constexpr std::array<std::string_view, 24> GreekLettersUtf8 = {
+    "\u03B1", "\u03B2", "\u03B3", "\u03B4", "\u03B5", "\u03B6", "\u03B7", "\u03B8",
+    "\u03B9", "\u03BA", "\u03BB", "\u03BC", "\u03BD", "\u03BE", "\u03BF", "\u03C0",
+    "\u03C1", "\u03C3", "\u03C4", "\u03C5", "\u03C6", "\u03C7", "\u03C8", "\u03C9"};
 
 }  // namespace
 
@@ -85,8 +94,17 @@ TDeepSkyGate DeepSkyGate(TDeepSkyKind kind, int radius, double magnitude) {
 
 std::string DeepSkyLabel(std::string_view name) {
     if (name.starts_with(NgcPrefix)) name.remove_prefix(NgcPrefix.size());
+    const std::size_t blank = name.find(' ');
+    if (blank != std::string_view::npos && name.size() == blank + 4 && name[blank + 1] >= 'A' &&
+        name[blank + 1] <= 'Z') {
+        const std::string_view word = name.substr(0, blank);
+        for (std::size_t i = 0; i < GreekNames.size(); ++i)
+            if (word == GreekNames[i]) return std::string(GreekLettersUtf8[i]) + std::string(name.substr(blank));
+    }
     return std::string(name);
 }
+
+bool NebulaDrawnAsOutline(double magnitude) { return magnitude >= UnknownMagnitude; }
 
 int SymbolDiameter(double scale, double sizeArcmin, int minimum) {
     const double d = std::nearbyint(scale * sizeArcmin / 60);

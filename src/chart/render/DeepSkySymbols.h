@@ -31,8 +31,14 @@ struct TDeepSkyGate {
 // labelled on a chart of radius R.
 TDeepSkyGate DeepSkyGate(TDeepSkyKind kind, int radius, double magnitude);
 
-// The label: the name without a leading "NGC ".
+// The label: the name without a leading "NGC ", and a Greek letter written
+// out before a constellation ("omega Cen", as code page 1252 keeps it in
+// deepsky.dat) as the letter itself ("ω Cen"). UTF-8.
 std::string DeepSkyLabel(std::string_view name);
+
+// Whether a nebula of the magnitude (99 = unknown) is drawn as an outline
+// rather than as a filled disc.
+bool NebulaDrawnAsOutline(double magnitude);
 
 // round(Scale · size / 60), ties to even, at least `minimum` pixels.
 int SymbolDiameter(double scale, double sizeArcmin, int minimum = 4);
