@@ -30,6 +30,7 @@ const QColor Selection(0x58, 0x08, 0x08);
 constexpr const char* ActiveProperty = "lumarelNightVision";
 constexpr const char* DimStepsProperty = "lumarelNightDimSteps";
 constexpr const char* DayIconProperty = "lumarelDayIcon";
+constexpr const char* DayStyleSheetProperty = "lumarelDayStyleSheet";
 constexpr int DayIconRole = Qt::UserRole + 0x4e56;
 
 // The picture's lightness as red alone, its transparency kept; dimmer for
@@ -93,6 +94,24 @@ void swapPicture(const Keeper& keeper, bool night, Get get, Set set, Tint tint) 
         set(day.value<decltype(get())>());
         keeper.set(QVariant());
     }
+}
+
+// A widget's own style sheet outweighs the application's: its colours (the
+// chart button's frame) are dimmed with the rest, its day sheet kept aside.
+void dimOwnStyleSheets(QWidget* window, bool night, int dimSteps) {
+    const auto dimOne = [night, dimSteps](QWidget* widget) {
+        QVariant day = widget->property(DayStyleSheetProperty);
+        if (!day.isValid()) {
+            if (!night || widget->styleSheet().isEmpty()) return;
+            day = widget->styleSheet();
+            widget->setProperty(DayStyleSheetProperty, day);
+        }
+        const QString wanted = night ? TNightVision::DimmedStyleSheet(day.toString(), dimSteps) : day.toString();
+        if (widget->styleSheet() != wanted) widget->setStyleSheet(wanted);
+        if (!night) widget->setProperty(DayStyleSheetProperty, QVariant());
+    };
+    dimOne(window);
+    for (QWidget* child : window->findChildren<QWidget*>()) dimOne(child);
 }
 
 }  // namespace
@@ -244,7 +263,10 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
 
 bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
     if (active_ && event->type() == QEvent::Show)
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) tintIcons(widget, true);
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            tintIcons(widget, true);
+            dimOwnStyleSheets(widget, true, dimSteps_);
+        }
     if (event->type() == QEvent::KeyPress)
         if (QAction* shadowed = shadowedAction(*static_cast<QKeyEvent*>(event))) {
             shadowed->trigger();
@@ -285,6 +307,7 @@ void TNightVision::SetDimSteps(int steps) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             tintIcons(window, false);
             tintIcons(window, true);
+            dimOwnStyleSheets(window, true, dimSteps_);
         }
     }
     emit dimStepsChanged(steps);
@@ -304,6 +327,7 @@ void TNightVision::SetActive(bool active) {
     application_.setProperty(DimStepsProperty, dimSteps_);
     applyLook();
     for (QWidget* window : QApplication::topLevelWidgets()) tintIcons(window, active);
+    for (QWidget* window : QApplication::topLevelWidgets()) dimOwnStyleSheets(window, active, dimSteps_);
     {
         const QSignalBlocker quiet(action_);
         action_->setChecked(active);

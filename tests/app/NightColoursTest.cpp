@@ -6,6 +6,7 @@
 #include "app/BSCPaths.h"
 #include "app/NightVision.h"
 #include "app/NightVisionSettings.h"
+#include "catalogue/ui/BSCMainForm.h"
 #include "chart/LinkedDataFolder.h"
 #include "chart/render/ChartCanvas.h"
 #include "chart/window/StarChartColorDlg.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,9 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
     label->setFont(big);
     (new QVBoxLayout(&textWindow))->addWidget(label);
     textWindow.show();
+    TBSCMainForm main(BSCPaths::DataFolder());
+    main.findChild<QToolButton*>("SBStarChart")->setChecked(true);  // as while the chart is shown
+    main.show();
     TVisibilityForm visibility(BSCPaths::DataFolder());
     visibility.SetSite({"Berlin", 52.52, 13.405, 34});
     visibility.FollowStar(2061);
@@ -124,6 +129,9 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
         {"chart", [&] { return brightestRed(chart_->ChartImage()); }},
         {"text", [&] { return brightestRed(textWindow.grab().toImage()); }},
         {"text colour", [&] { return QApplication::palette().color(QPalette::WindowText).red(); }},
+        // Its brightest is the chart button's red frame, drawn by a style
+        // sheet of the button's own.
+        {"main window", [&] { return brightestRed(main.grab().toImage()); }},
         {"visibility graph",
          [&] { return brightestRed(visibility.findChild<QWidget*>("NightGraph")->grab().toImage()); }},
     };
@@ -131,6 +139,7 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
     for (const Measure& measure : measures) full.push_back(measure.brightest());
     EXPECT_EQ(full[0], 0xff) << "the night chart's brightest stars";
     EXPECT_EQ(full[1], 0xc8) << "the night text";
+    EXPECT_EQ(full[3], 0xff) << "the chart button's frame";
 
     const auto expectSteps = [&](int steps, const char* how) {
         SCOPED_TRACE(how);
