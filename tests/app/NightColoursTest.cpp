@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -261,7 +262,8 @@ TEST_F(NightColoursTest, ColorsDialogEditsTheNightColoursInRed) {
 }
 
 // Exports made at night are those made by day, byte for byte: the saved
-// picture, the data sheet's chart with no scheme chosen and with one.
+// and the copied picture, the data sheet's chart with no scheme chosen and
+// with one.
 TEST_F(NightColoursTest, ExportsAtNightAreTheDayExports) {
     const fs::path picture = folder_ / "chart.jpg";
     struct Export {
@@ -273,6 +275,12 @@ TEST_F(NightColoursTest, ExportsAtNightAreTheDayExports) {
          [&] {
              chart_->SaveChartImage(picture.string(), 640, 500);
              return fileBytes(picture.string());
+         }},
+        {"copied picture",
+         [&] {
+             chart_->CopyChartToClipboard();
+             const QImage copied = QApplication::clipboard()->image();
+             return QByteArray(reinterpret_cast<const char*>(copied.constBits()), copied.sizeInBytes());
          }},
         {"data sheet image, no scheme", [&] { return fileBytes(chart_->RenderDataSheetImage({})); }},
         {"data sheet image, black and white",

@@ -174,10 +174,6 @@ namespace {
 constexpr chart::TArgb NightMarkColour = 0xFFFF6010;
 constexpr chart::TArgb DayMarkColour = 0xFFFF0000;
 
-}  // namespace
-
-namespace {
-
 std::filesystem::path userNightScheme() {
     return std::filesystem::path(BSCPaths::SettingsFolder()) / chart::UserNightSchemeFileName;
 }
