@@ -4,6 +4,7 @@
 // shows.
 
 #include "app/BSCPaths.h"
+#include "app/HelpWindow.h"
 #include "app/NightVision.h"
 #include "app/NightVisionSettings.h"
 #include "catalogue/ui/BSCMainForm.h"
@@ -70,10 +71,11 @@ QByteArray fileBytes(const std::string& path) {
 class NightColoursTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(BuiltData / "bsc.sqlite"))
+        if (!fs::exists(BuiltData / "bsc.sqlite") || !fs::exists(BuiltData / "bsc.qch"))
             GTEST_SKIP() << "no built data folder in " << BuiltData;
-        folder_ = testsupport::LinkedDataFolder(
-            BuiltData, "lumarel-night-colours", {"bsc.sqlite", "faint.dat", "deepsky.dat", "red-night.csf", "black-white.csf"});
+        folder_ = testsupport::LinkedDataFolder(BuiltData, "lumarel-night-colours",
+                                                {"bsc.sqlite", "faint.dat", "deepsky.dat", "red-night.csf",
+                                                 "black-white.csf"});
         BSCPaths::Initialize(folder_);
         night_ = std::make_unique<TNightVision>(*qApp);
         chart_ = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
@@ -119,6 +121,8 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
     visibility.SetSite({"Berlin", 52.52, 13.405, 34});
     visibility.FollowStar(2061);
     visibility.show();
+    THelpWindow help(QString::fromStdString((BuiltData / "bsc.qch").string()));
+    help.showKeyword("Visibility");
     night_->SetActive(true);
     QApplication::processEvents();
 
@@ -133,6 +137,7 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
         // Its brightest is the chart button's red frame, drawn by a style
         // sheet of the button's own.
         {"main window", [&] { return brightestRed(main.grab().toImage()); }},
+        {"help page", [&] { return brightestRed(help.grab().toImage()); }},
         {"visibility graph",
          [&] { return brightestRed(visibility.findChild<QWidget*>("NightGraph")->grab().toImage()); }},
     };
