@@ -266,6 +266,38 @@ TEST_F(NightColoursTest, ColorsDialogEditsTheNightColoursInRed) {
     EXPECT_EQ(chart_->NightColor(chart::ceStars), 0xFF800000u) << "read back from the user's night scheme";
 }
 
+// Night vision switched on while the Colors dialog is open (its keys work
+// there): the dialog turns to the night colours in red at once and edits
+// those; the day colours stay.
+TEST_F(NightColoursTest, ColorsDialogFollowsTheSwitch) {
+    const chart::TArgb starsByDay = chart_->UserColor(chart::ceStars);
+    int listBright = -1;
+    QString starsShown;
+    bool editsNight = false;
+    QTimer::singleShot(0, chart_.get(), [&] {
+        auto* dialog = qobject_cast<TStarChartColorDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* stars = dialog->Picker(chart::ceStars);
+        QTest::keyClick(stars, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        starsShown = stars->currentText();
+        editsNight = dialog->EditsNightColors();
+        stars->showPopup();
+        QApplication::processEvents();
+        listBright = brightPixels(stars->view()->window()->grab().toImage());
+        stars->hidePopup();
+        emit stars->activated(16);  // the night presets' #800000
+        dialog->accept();
+    });
+    ASSERT_TRUE(chart_->EditColors());
+    EXPECT_TRUE(night_->Active());
+    EXPECT_TRUE(editsNight);
+    EXPECT_EQ(starsShown, "#ff0000");
+    EXPECT_EQ(listBright, 0);
+    EXPECT_EQ(chart_->NightColor(chart::ceStars), 0xFF800000u);
+    EXPECT_EQ(chart_->UserColor(chart::ceStars), starsByDay);
+}
+
 // Exports made at night are those made by day, byte for byte: the saved
 // and the copied picture, the data sheet's chart with no scheme chosen and
 // with one.

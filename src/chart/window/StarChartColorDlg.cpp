@@ -107,11 +107,7 @@ TStarChartColorDlg::TStarChartColorDlg(const std::string& dataFolder, QWidget* p
     : QDialog(parent), dataFolder_(dataFolder) {
     setWindowTitle("Colors");
     SetHelpKeyword(*this, QStringLiteral("Star chart"));
-    chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, this);
-        if (!chosen.isValid()) return std::nullopt;
-        return chosen;
-    };
+    useDayChooser();
     auto* grid = new QGridLayout;
     int row = 0;
     for (const TPickerPlace& place : LeftColumn) {
@@ -172,14 +168,29 @@ QIcon TStarChartColorDlg::swatchOf(const QColor& color) const {
     return swatchIcon(night_ ? TNightVision::DimColor(color, dimSteps_) : color);
 }
 
-void TStarChartColorDlg::ShowNightColors(int dimSteps) {
-    night_ = true;
+void TStarChartColorDlg::useDayChooser() {
+    chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(initial, this);
+        if (!chosen.isValid()) return std::nullopt;
+        return chosen;
+    };
+}
+
+void TStarChartColorDlg::ShowNightColors(bool night, int dimSteps) {
+    const bool switched = night != night_;
+    night_ = night;
     dimSteps_ = dimSteps;
+    // Other steps show the same colours dimmed anew; the other set's
+    // colours are not shown among the new presets, the new set comes next.
     for (const auto& [index, picker] : pickers_) {
         fillPicker(picker);
-        showPickerColor(picker, colors_[static_cast<std::size_t>(index)] & 0x00FFFFFF);
+        if (!switched) showPickerColor(picker, colors_[static_cast<std::size_t>(index)] & 0x00FFFFFF);
     }
-    chooser_ = [this](const QColor& initial) { return chooseNightRed(this, initial, dimSteps_); };
+    if (!switched) return;
+    if (night)
+        chooser_ = [this](const QColor& initial) { return chooseNightRed(this, initial, dimSteps_); };
+    else
+        useDayChooser();
 }
 
 QComboBox* TStarChartColorDlg::Picker(int index) const {

@@ -29,9 +29,10 @@ public:
 
     // Night colours: red presets, swatches dimmed by the night's steps as
     // the chart shows them, and "More Colors..." asking for a red level
-    // instead of the full colour chooser, so that nothing bright appears.
-    // Called before the colours are set.
-    void ShowNightColors(int dimSteps);
+    // instead of the full colour chooser, so that nothing bright appears;
+    // false brings the day's presets and chooser back. A switch between
+    // the two is followed by setting every colour of the other set.
+    void ShowNightColors(bool night, int dimSteps);
     bool EditsNightColors() const { return night_; }
 
     void SetColor(int index, chart::TColorRef value);
@@ -56,6 +57,7 @@ private:
     void pickerActivated(int index, int item);
     void showPickerColor(QComboBox* picker, chart::TColorRef value);
     void reportError(const std::exception& error);
+    void useDayChooser();
 
     std::string dataFolder_;
     chart::TColorRefs colors_{};

@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,6 +198,7 @@ void TStarChartFrm::SetNightVision(bool on) {
         elements_.SetColors(userColors_);
         nightVision_ = false;
     }
+    if (colorDialog_) showColorSet(*colorDialog_);
     Redraw();
 }
 
@@ -204,6 +206,7 @@ void TStarChartFrm::SetNightDimSteps(int steps) {
     if (steps == nightDimSteps_) return;
     nightDimSteps_ = steps;
     if (!nightVision_) return;
+    if (colorDialog_) colorDialog_->ShowNightColors(true, steps);
     showNightColors();
     Redraw();
 }
@@ -551,12 +554,18 @@ void TStarChartFrm::ApplyOptions(const TStarChartOptionsDlg& dialog) {
 
 bool TStarChartFrm::EditColors() {
     TStarChartColorDlg dialog(dataFolder_, this);
-    if (nightVision_) dialog.ShowNightColors(nightDimSteps_);
-    for (int i = 0; i < chart::ChartElementCount; ++i)
-        dialog.SetColor(i, chart::ArgbToColorRef(nightVision_ ? NightColor(i) : UserColor(i)));
+    showColorSet(dialog);
+    colorDialog_ = &dialog;
+    const auto forget = qScopeGuard([this] { colorDialog_ = nullptr; });
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyColors(dialog);
     return true;
+}
+
+void TStarChartFrm::showColorSet(TStarChartColorDlg& dialog) const {
+    dialog.ShowNightColors(nightVision_, nightDimSteps_);
+    for (int i = 0; i < chart::ChartElementCount; ++i)
+        dialog.SetColor(i, chart::ArgbToColorRef(nightVision_ ? NightColor(i) : UserColor(i)));
 }
 
 void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
@@ -570,8 +579,8 @@ void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
         chart::SaveNightColors(userNightScheme(), nightColors_);
         return;
     }
-    // Day colours edited while night vision came on change the user's
-    // colours, which show when it ends.
+    // A dialog of the day colours changes the user's colours; in night
+    // vision they show when it ends.
     for (int i = 0; i < chart::ChartElementCount; ++i) {
         const chart::TArgb colour = chart::ColorRefToArgb(dialog.GetColor(i));
         if (nightVision_)

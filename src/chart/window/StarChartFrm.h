@@ -171,6 +171,10 @@ private:
     void withDayColours(const std::function<void()>& render);
     void writeChartImage(const std::string& fileName, int width, int height);
     void showNightColors();
+    // The colour dialog shows the colours on screen: the night ones in night
+    // vision, the day ones by day, also when night vision switches while it
+    // is open (what was changed in it and not applied goes with the set).
+    void showColorSet(TStarChartColorDlg& dialog) const;
     chart::TArgb markColour() const;
     void createStatusBar();
     void createPopupMenu();
@@ -199,6 +203,7 @@ private:
     chart::TChartColors userColors_{};  // while night vision shows others
     chart::TChartColors nightColors_{};  // undimmed, while night vision is on
     int nightDimSteps_ = 0;
+    TStarChartColorDlg* colorDialog_ = nullptr;  // while EditColors shows it
     chart::TSkyPoint marked_;
     int selectedHR_ = 0;
     bool renderPending_ = false;
