@@ -10,8 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +28,9 @@ const QColor Dimmed(0x70, 0x10, 0x10);
 const QColor Selection(0x58, 0x08, 0x08);
 
 constexpr const char* ActiveProperty = "lumarelNightVision";
+constexpr const char* DimStepsProperty = "lumarelNightDimSteps";
 constexpr const char* DayIconProperty = "lumarelDayIcon";
+constexpr const char* DayStyleSheetProperty = "lumarelDayStyleSheet";
 constexpr int DayIconRole = Qt::UserRole + 0x4e56;
 
 // The picture's lightness as red alone, its transparency kept; dimmer for
@@ -35,7 +41,8 @@ QImage redImage(const QImage& source, int strength = 0x98) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int lightness = qGray(line[x]);
-            line[x] = qRgba(0x30 + lightness * strength / 255, 0, 0, qAlpha(line[x]));
+            const int red = (0x30 + lightness * strength / 255) >> TNightVision::ApplicationDimSteps();
+            line[x] = qRgba(red, 0, 0, qAlpha(line[x]));
         }
     }
     return image;
@@ -89,6 +96,24 @@ void swapPicture(const Keeper& keeper, bool night, Get get, Set set, Tint tint) 
     }
 }
 
+// A widget's own style sheet outweighs the application's: its colours (the
+// chart button's frame) are dimmed with the rest, its day sheet kept aside.
+void dimOwnStyleSheets(QWidget* window, bool night, int dimSteps) {
+    const auto dimOne = [night, dimSteps](QWidget* widget) {
+        QVariant day = widget->property(DayStyleSheetProperty);
+        if (!day.isValid()) {
+            if (!night || widget->styleSheet().isEmpty()) return;
+            day = widget->styleSheet();
+            widget->setProperty(DayStyleSheetProperty, day);
+        }
+        const QString wanted = night ? TNightVision::DimmedStyleSheet(day.toString(), dimSteps) : day.toString();
+        if (widget->styleSheet() != wanted) widget->setStyleSheet(wanted);
+        if (!night) widget->setProperty(DayStyleSheetProperty, QVariant());
+    };
+    dimOne(window);
+    for (QWidget* child : window->findChildren<QWidget*>()) dimOne(child);
+}
+
 }  // namespace
 
 TNightVision::TNightVision(QApplication& application, QObject* parent)
@@ -100,7 +125,59 @@ TNightVision::TNightVision(QApplication& application, QObject* parent)
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     action_->setShortcutContext(Qt::ApplicationShortcut);
     connect(action_, &QAction::toggled, this, &TNightVision::SetActive);
+    brighter_ = new QAction(QStringLiteral("&Brighter"), this);
+    brighter_->setObjectName(QStringLiteral("MINightBrighter"));
+    brighter_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+    brighter_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(brighter_, &QAction::triggered, this, [this] { SetDimSteps(dimSteps_ - 1); });
+    dimmer_ = new QAction(QStringLiteral("&Dimmer"), this);
+    dimmer_->setObjectName(QStringLiteral("MINightDimmer"));
+    dimmer_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+    dimmer_->setShortcutContext(Qt::ApplicationShortcut);
+    connect(dimmer_, &QAction::triggered, this, [this] { SetDimSteps(dimSteps_ + 1); });
+    brightnessMenu_ = std::make_unique<QMenu>(QStringLiteral("Night &brightness"));
+    brightnessMenu_->setObjectName(QStringLiteral("MINightBrightness"));
+    brightnessMenu_->addAction(brighter_);
+    brightnessMenu_->addAction(dimmer_);
     application.installEventFilter(this);
+}
+
+void TNightVision::AddBrightnessMenu(QMenu& menu, QWidget& window) const {
+    menu.addMenu(brightnessMenu_.get());
+    window.addAction(brighter_);
+    window.addAction(dimmer_);
+}
+
+QColor TNightVision::DimColor(const QColor& colour, int dimSteps) {
+    if (dimSteps <= 0) return colour;
+    // Halved with rounding, so that one step down of 0xff is 0x80.
+    const auto dim = [dimSteps](int value) { return (value + (1 << (dimSteps - 1))) >> dimSteps; };
+    return QColor(dim(colour.red()), dim(colour.green()), dim(colour.blue()), colour.alpha());
+}
+
+QPalette TNightVision::DimmedPalette(const QPalette& palette, int dimSteps) {
+    QPalette dimmed = palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole) dimmed.setColor(g, r, DimColor(palette.color(g, r), dimSteps));
+        }
+    return dimmed;
+}
+
+QString TNightVision::DimmedStyleSheet(const QString& sheet, int dimSteps) {
+    if (dimSteps <= 0) return sheet;
+    static const QRegularExpression hexColour(QStringLiteral("#[0-9a-fA-F]{6}\\b"));
+    QString dimmed;
+    qsizetype from = 0;
+    for (auto match = hexColour.globalMatch(sheet); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        dimmed += sheet.mid(from, found.capturedStart() - from);
+        dimmed += DimColor(QColor(found.captured()), dimSteps).name();
+        from = found.capturedEnd();
+    }
+    return dimmed + sheet.mid(from);
 }
 
 QPalette TNightVision::NightPalette() {
@@ -186,33 +263,71 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
 
 bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
     if (active_ && event->type() == QEvent::Show)
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) tintIcons(widget, true);
-    if (event->type() == QEvent::KeyPress && switchesInModalDialog(*static_cast<QKeyEvent*>(event))) {
-        action_->toggle();
-        return true;
-    }
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            tintIcons(widget, true);
+            dimOwnStyleSheets(widget, true, dimSteps_);
+        }
+    if (event->type() == QEvent::KeyPress)
+        if (QAction* shadowed = shadowedAction(*static_cast<QKeyEvent*>(event))) {
+            shadowed->trigger();
+            return true;
+        }
     return QObject::eventFilter(watched, event);
 }
 
-// A modal dialog shadows every application shortcut, the switch's too; its
-// key must still work there, where an observer may be when the light hurts.
-bool TNightVision::switchesInModalDialog(const QKeyEvent& key) const {
-    return QApplication::activeModalWidget() && !key.isAutoRepeat() &&
-           QKeySequence(key.keyCombination()) == action_->shortcut();
+// A modal dialog shadows every application shortcut, the switch's and the
+// brightness keys too; they must still work there, where an observer may be
+// when the light hurts. The switch goes once a press, the brightness steps
+// on while the key is held.
+QAction* TNightVision::shadowedAction(const QKeyEvent& key) const {
+    if (!QApplication::activeModalWidget()) return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    if (pressed == action_->shortcut()) return key.isAutoRepeat() ? nullptr : action_;
+    for (QAction* step : {brighter_, dimmer_})
+        if (pressed == step->shortcut()) return step;
+    return nullptr;
 }
 
 bool TNightVision::ApplicationActive() {
     return qApp && qApp->property(ActiveProperty).toBool();
 }
 
+int TNightVision::ApplicationDimSteps() {
+    return ApplicationActive() ? qApp->property(DimStepsProperty).toInt() : 0;
+}
+
+void TNightVision::SetDimSteps(int steps) {
+    steps = std::clamp(steps, 0, MaxDimSteps);
+    if (steps == dimSteps_) return;
+    dimSteps_ = steps;
+    application_.setProperty(DimStepsProperty, steps);
+    if (active_) {
+        applyLook();
+        // The red pictures are made anew from their day versions.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            tintIcons(window, false);
+            tintIcons(window, true);
+            dimOwnStyleSheets(window, true, dimSteps_);
+        }
+    }
+    emit dimStepsChanged(steps);
+}
+
+void TNightVision::applyLook() {
+    const QPalette palette = active_ ? DimmedPalette(NightPalette(), dimSteps_) : dayPalette_;
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    application_.setStyleSheet(active_ ? DimmedStyleSheet(NightStyleSheet(), dimSteps_) : dayStyleSheet_);
+}
+
 void TNightVision::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     application_.setProperty(ActiveProperty, active);
-    QApplication::setPalette(active ? NightPalette() : dayPalette_);
-    QToolTip::setPalette(active ? NightPalette() : dayPalette_);
-    application_.setStyleSheet(active ? NightStyleSheet() : dayStyleSheet_);
+    application_.setProperty(DimStepsProperty, dimSteps_);
+    applyLook();
     for (QWidget* window : QApplication::topLevelWidgets()) tintIcons(window, active);
+    for (QWidget* window : QApplication::topLevelWidgets()) dimOwnStyleSheets(window, active, dimSteps_);
     {
         const QSignalBlocker quiet(action_);
         action_->setChecked(active);

@@ -4,6 +4,7 @@
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/NightVision.h"
+#include "app/NightVisionSettings.h"
 #include "app/SplashScreen.h"
 #include "app/TerminationSignals.h"
 #include "catalogue/ui/BSCMainForm.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-constexpr const char* NightVisionKey = "\\Night Vision\\Active";
 
 // A start-up failure before any window: report it on the terminal and in a
 // message box, then end the process.
@@ -74,12 +73,12 @@ int main(int argc, char** argv) {
     // One switch for every window; the chart paints its own colours.
     TNightVision nightVision(application);
     mainForm.addNightVisionAction(nightVision.Action());
+    nightVision.AddBrightnessMenu(mainForm.gridMenu(), mainForm);
     chartForm.AddNightVisionAction(nightVision.Action());
-    QObject::connect(&nightVision, &TNightVision::changed, [&](bool active) {
-        chartForm.SetNightVision(active);
-        mainForm.settingsStore().WriteInteger(NightVisionKey, active ? 1 : 0);
-    });
-    nightVision.SetActive(mainForm.settingsStore().ReadInteger(NightVisionKey, 0) != 0);
+    nightVision.AddBrightnessMenu(*chartForm.PopupMenu(), chartForm);
+    QObject::connect(&nightVision, &TNightVision::changed, &chartForm, &TStarChartFrm::SetNightVision);
+    QObject::connect(&nightVision, &TNightVision::dimStepsChanged, &chartForm, &TStarChartFrm::SetNightDimSteps);
+    KeepNightVisionSettings(nightVision, mainForm.settingsStore());
     splash.reset();
     mainForm.show();
     return application.exec();

@@ -75,6 +75,8 @@ public:
     // Adds the application's night-vision switch to the star list's context
     // menu and to this window, where its shortcut then works.
     void addNightVisionAction(QAction* action);
+    // The star list's context menu, for entries that sit beside the switch.
+    QMenu& gridMenu() const { return *gridMenu_; }
 
     const catalogue::TCatalogueQueries& queries() const { return queries_; }
     // The last search: condition, sort key and first grid column.

@@ -66,8 +66,9 @@ TStarDetailPanel::TStarDetailPanel(QWidget* parent) : QFrame(parent) {
     SBStarChart->setCheckable(true);
     SBStarChart->setToolTip(QStringLiteral("Show/hide star chart"));
     SBStarChart->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    // Down while the chart is shown, framed in red.
-    SBStarChart->setStyleSheet(QStringLiteral("QToolButton:checked { border: 1px solid red; }"));
+    // Down while the chart is shown, framed in red (written as #rrggbb, which
+    // night vision dims).
+    SBStarChart->setStyleSheet(QStringLiteral("QToolButton:checked { border: 1px solid #ff0000; }"));
 }
 
 QLabel* TStarDetailPanel::addHeading(const char* name, const char* text, int left, int top) {

@@ -1,6 +1,7 @@
 #include "chart/window/StarChartColorDlg.h"
 
 #include "app/HelpKey.h"
+#include "app/NightVision.h"
 #include "chart/render/ChartCanvas.h"
 
 #include "chart/engine/IniFile.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +31,17 @@ constexpr std::array<unsigned, 40> Presets = {
     0xFF0000, 0xFF9900, 0x99CC00, 0x339966, 0x33CCCC, 0x3366FF, 0x800080, 0x969696,
     0xFF00FF, 0xFFCC00, 0xFFFF00, 0x00FF00, 0x00FFFF, 0x00CCFF, 0x993366, 0xC0C0C0,
     0xFF99CC, 0xFFCC99, 0xFFFF99, 0xCCFFCC, 0xCCFFFF, 0x99CCFF, 0xCC99FF, 0xFFFFFF,
+};
+
+// The night presets: reds from black to full, and the warmer reds of the
+// night screen, none with more green or blue than the dark-adapted eye
+// tolerates.
+constexpr std::array<unsigned, 40> NightPresets = {
+    0x000000, 0x080000, 0x100000, 0x180000, 0x200000, 0x280000, 0x300000, 0x380000,
+    0x400000, 0x480000, 0x500000, 0x580000, 0x600000, 0x680000, 0x700000, 0x780000,
+    0x800000, 0x880000, 0x900000, 0x980000, 0xA00000, 0xA80000, 0xB00000, 0xB80000,
+    0xC00000, 0xC80000, 0xD00000, 0xD80000, 0xE00000, 0xE80000, 0xF00000, 0xFF0000,
+    0x400800, 0x701010, 0x580808, 0x991100, 0xC82820, 0xFF3000, 0xFF4020, 0xFF6010,
 };
 
 struct TPickerPlace {
@@ -47,7 +60,7 @@ QColor toColor(chart::TColorRef value) { return chart::ToQColor(chart::ColorRefT
 
 chart::TColorRef toColorRef(const QColor& color) { return chart::ArgbToColorRef(color.rgba()); }
 
-QIcon swatch(const QColor& color) {
+QIcon swatchIcon(const QColor& color) {
     QPixmap pixmap(24, 12);
     pixmap.fill(color);
     QPainter painter(&pixmap);
@@ -56,17 +69,45 @@ QIcon swatch(const QColor& color) {
     return QIcon(pixmap);
 }
 
+// "More Colors..." at night: a red level on a slider, with no text field,
+// whose cursor the style would draw inverted, bright on the dark ground.
+std::optional<QColor> chooseNightRed(QWidget* parent, const QColor& initial, int dimSteps) {
+    QDialog dialog(parent);
+    dialog.setObjectName("NightColorChooser");
+    dialog.setWindowTitle("More Colors");
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName("RedLevel");
+    slider->setRange(0, 255);
+    slider->setMinimumWidth(256);
+    auto* preview = new QLabel;
+    const auto show = [&](int red) {
+        preview->setPixmap(swatchIcon(TNightVision::DimColor(QColor(red, 0, 0), dimSteps)).pixmap(24, 12));
+        preview->setToolTip(QColor(red, 0, 0).name());
+    };
+    QObject::connect(slider, &QSlider::valueChanged, &dialog, show);
+    slider->setValue(initial.red());
+    show(initial.red());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Red:"));
+    row->addWidget(slider);
+    row->addWidget(preview);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QColor(slider->value(), 0, 0);
+}
+
 }  // namespace
 
 TStarChartColorDlg::TStarChartColorDlg(const std::string& dataFolder, QWidget* parent)
     : QDialog(parent), dataFolder_(dataFolder) {
     setWindowTitle("Colors");
     SetHelpKeyword(*this, QStringLiteral("Star chart"));
-    chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, this);
-        if (!chosen.isValid()) return std::nullopt;
-        return chosen;
-    };
+    useDayChooser();
     auto* grid = new QGridLayout;
     int row = 0;
     for (const TPickerPlace& place : LeftColumn) {
@@ -107,15 +148,49 @@ QComboBox* TStarChartColorDlg::addPicker(int index) {
     auto* picker = new QComboBox;
     picker->setObjectName(QString("ColorBox%1").arg(index));
     picker->setProperty("tag", index);
-    for (unsigned rgb : Presets) {
-        const QColor color(QRgb(0xFF000000u | rgb));
-        picker->addItem(swatch(color), color.name(), QVariant::fromValue(toColorRef(color)));
-    }
-    picker->addItem("More Colors...");
-    picker->setItemData(MoreColorsItem, "More Color", Qt::ToolTipRole);
+    fillPicker(picker);
     pickers_[index] = picker;
     connect(picker, &QComboBox::activated, this, [this, index](int item) { pickerActivated(index, item); });
     return picker;
+}
+
+void TStarChartColorDlg::fillPicker(QComboBox* picker) const {
+    picker->clear();
+    for (unsigned rgb : night_ ? NightPresets : Presets) {
+        const QColor color(QRgb(0xFF000000u | rgb));
+        picker->addItem(swatchOf(color), color.name(), QVariant::fromValue(toColorRef(color)));
+    }
+    picker->addItem("More Colors...");
+    picker->setItemData(MoreColorsItem, "More Color", Qt::ToolTipRole);
+}
+
+QIcon TStarChartColorDlg::swatchOf(const QColor& color) const {
+    return swatchIcon(night_ ? TNightVision::DimColor(color, dimSteps_) : color);
+}
+
+void TStarChartColorDlg::useDayChooser() {
+    chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(initial, this);
+        if (!chosen.isValid()) return std::nullopt;
+        return chosen;
+    };
+}
+
+void TStarChartColorDlg::ShowNightColors(bool night, int dimSteps) {
+    const bool switched = night != night_;
+    night_ = night;
+    dimSteps_ = dimSteps;
+    // Other steps show the same colours dimmed anew; the other set's
+    // colours are not shown among the new presets, the new set comes next.
+    for (const auto& [index, picker] : pickers_) {
+        fillPicker(picker);
+        if (!switched) showPickerColor(picker, colors_[static_cast<std::size_t>(index)] & 0x00FFFFFF);
+    }
+    if (!switched) return;
+    if (night)
+        chooser_ = [this](const QColor& initial) { return chooseNightRed(this, initial, dimSteps_); };
+    else
+        useDayChooser();
 }
 
 QComboBox* TStarChartColorDlg::Picker(int index) const {
@@ -132,7 +207,7 @@ void TStarChartColorDlg::showPickerColor(QComboBox* picker, chart::TColorRef val
     // A colour of its own sits after "More Colors...".
     const QColor color = toColor(value);
     if (picker->count() == MoreColorsItem + 1) picker->addItem(QString());
-    picker->setItemIcon(MoreColorsItem + 1, swatch(color));
+    picker->setItemIcon(MoreColorsItem + 1, swatchOf(color));
     picker->setItemText(MoreColorsItem + 1, color.name());
     picker->setItemData(MoreColorsItem + 1, QVariant::fromValue(value));
     picker->setCurrentIndex(MoreColorsItem + 1);

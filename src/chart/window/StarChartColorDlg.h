@@ -27,6 +27,14 @@ public:
     // Scheme files are offered in the data folder.
     explicit TStarChartColorDlg(const std::string& dataFolder, QWidget* parent = nullptr);
 
+    // Night colours: red presets, swatches dimmed by the night's steps as
+    // the chart shows them, and "More Colors..." asking for a red level
+    // instead of the full colour chooser, so that nothing bright appears;
+    // false brings the day's presets and chooser back. A switch between
+    // the two is followed by setting every colour of the other set.
+    void ShowNightColors(bool night, int dimSteps);
+    bool EditsNightColors() const { return night_; }
+
     void SetColor(int index, chart::TColorRef value);
     chart::TColorRef GetColor(int index) const;
     QComboBox* Picker(int index) const;
@@ -44,12 +52,17 @@ public:
 
 private:
     QComboBox* addPicker(int index);
+    void fillPicker(QComboBox* picker) const;
+    QIcon swatchOf(const QColor& color) const;
     void pickerActivated(int index, int item);
     void showPickerColor(QComboBox* picker, chart::TColorRef value);
     void reportError(const std::exception& error);
+    void useDayChooser();
 
     std::string dataFolder_;
     chart::TColorRefs colors_{};
     std::map<int, QComboBox*> pickers_;
     TColorChooser chooser_;
+    bool night_ = false;
+    int dimSteps_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/ChartProgressWindow.h"
 #include "chart/window/ChartWindowSettings.h"
+#include "chart/window/NightChartColors.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -168,11 +170,14 @@ void TStarChartFrm::AddNightVisionAction(QAction* action) {
 
 namespace {
 
-constexpr const char* NightSchemeFileName = "red-night.csf";
 // Stands out on the red night chart (orange against its dark red) without
 // leaving the red end of the light.
 constexpr chart::TArgb NightMarkColour = 0xFFFF6010;
 constexpr chart::TArgb DayMarkColour = 0xFFFF0000;
+
+std::filesystem::path userNightScheme() {
+    return std::filesystem::path(BSCPaths::SettingsFolder()) / chart::UserNightSchemeFileName;
+}
 
 }  // namespace
 
@@ -180,16 +185,36 @@ void TStarChartFrm::SetNightVision(bool on) {
     if (on == nightVision_) return;
     if (on) {
         userColors_ = elements_.Colors();
+        nightColors_ = userColors_;
         try {
-            chart::ApplyColorSchemeFile(std::filesystem::path(dataFolder_) / NightSchemeFileName, elements_);
+            nightColors_ = chart::LoadNightColors(std::filesystem::path(dataFolder_) / chart::NightSchemeFileName,
+                                                  userNightScheme(), userColors_);
         } catch (const std::exception& error) {
             reportApplicationError(QString::fromStdString(error.what()));
         }
+        nightVision_ = true;
+        showNightColors();
     } else {
         elements_.SetColors(userColors_);
+        nightVision_ = false;
     }
-    nightVision_ = on;
+    if (colorDialog_) showColorSet(*colorDialog_);
     Redraw();
+}
+
+void TStarChartFrm::SetNightDimSteps(int steps) {
+    if (steps == nightDimSteps_) return;
+    nightDimSteps_ = steps;
+    if (!nightVision_) return;
+    if (colorDialog_) colorDialog_->ShowNightColors(true, steps);
+    showNightColors();
+    Redraw();
+}
+
+void TStarChartFrm::showNightColors() { elements_.SetColors(chart::DimmedColors(nightColors_, nightDimSteps_)); }
+
+chart::TArgb TStarChartFrm::markColour() const {
+    return nightVision_ ? chart::DimmedColor(NightMarkColour, nightDimSteps_) : DayMarkColour;
 }
 
 chart::TArgb TStarChartFrm::UserColor(int index) const {
@@ -411,13 +436,13 @@ void TStarChartFrm::PaintChart(QPainter& painter) {
     }
     painter.drawImage(0, 0, screenCopy_);
     if (!rubber_.isNull()) {
-        painter.setPen(QPen(QColor::fromRgba(nightVision_ ? NightMarkColour : DayMarkColour), 1));
+        painter.setPen(QPen(QColor::fromRgba(markColour()), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rubber_);
     }
     if (markActive_)
         chart::PaintStarMark(painter, transformer_, paintBox_->width(), paintBox_->height(), marked_.RA,
-                             marked_.Dec, nightVision_ ? NightMarkColour : DayMarkColour);
+                             marked_.Dec, markColour());
 }
 
 void TStarChartFrm::PaintAreaResized() {
@@ -529,14 +554,33 @@ void TStarChartFrm::ApplyOptions(const TStarChartOptionsDlg& dialog) {
 
 bool TStarChartFrm::EditColors() {
     TStarChartColorDlg dialog(dataFolder_, this);
-    for (int i = 0; i < chart::ChartElementCount; ++i) dialog.SetColor(i, chart::ArgbToColorRef(UserColor(i)));
+    showColorSet(dialog);
+    colorDialog_ = &dialog;
+    const auto forget = qScopeGuard([this] { colorDialog_ = nullptr; });
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyColors(dialog);
     return true;
 }
 
+void TStarChartFrm::showColorSet(TStarChartColorDlg& dialog) const {
+    dialog.ShowNightColors(nightVision_, nightDimSteps_);
+    for (int i = 0; i < chart::ChartElementCount; ++i)
+        dialog.SetColor(i, chart::ArgbToColorRef(nightVision_ ? NightColor(i) : UserColor(i)));
+}
+
 void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
-    // In night vision the user's colours change and show when it ends.
+    if (dialog.EditsNightColors()) {
+        for (int i = 0; i < chart::ChartElementCount; ++i)
+            nightColors_[static_cast<std::size_t>(i)] = chart::ColorRefToArgb(dialog.GetColor(i));
+        if (nightVision_) showNightColors();
+        Redraw();
+        // The chart shows them even when the user's night scheme cannot be
+        // written; the message names the file.
+        chart::SaveNightColors(userNightScheme(), nightColors_);
+        return;
+    }
+    // A dialog of the day colours changes the user's colours; in night
+    // vision they show when it ends.
     for (int i = 0; i < chart::ChartElementCount; ++i) {
         const chart::TArgb colour = chart::ColorRefToArgb(dialog.GetColor(i));
         if (nightVision_)
@@ -548,6 +592,10 @@ void TStarChartFrm::ApplyColors(const TStarChartColorDlg& dialog) {
 }
 
 void TStarChartFrm::SaveChartImage(const std::string& fileName, int width, int height) {
+    withDayColours([&] { writeChartImage(fileName, width, height); });
+}
+
+void TStarChartFrm::writeChartImage(const std::string& fileName, int width, int height) {
     // The renderer scales the projection to the image; the screen keeps
     // its own scale for the mouse, whether the file was written or not.
     try {
@@ -572,14 +620,26 @@ bool TStarChartFrm::SaveAsGraphics() {
 }
 
 void TStarChartFrm::CopyChartToClipboard() {
-    chart::CopyChartImageToClipboard(*renderer_, paintBox_->width(), paintBox_->height(), view_.ViewAngle);
-    applyScale();
+    withDayColours([this] {
+        chart::CopyChartImageToClipboard(*renderer_, paintBox_->width(), paintBox_->height(), view_.ViewAngle);
+        applyScale();
+    });
+}
+
+void TStarChartFrm::withDayColours(const std::function<void()>& render) {
+    if (nightVision_)
+        withSchemeColours({}, render);
+    else
+        render();
 }
 
 void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::function<void()>& render) {
     const chart::TChartColors kept = elements_.Colors();
     try {
-        chart::ApplyColorSchemeFile(schemePath, elements_);
+        // Paper is read in the light: the day colours under the scheme,
+        // whatever night vision shows on screen.
+        if (nightVision_) elements_.SetColors(userColors_);
+        if (!schemePath.empty()) chart::ApplyColorSchemeFile(schemePath, elements_);
         render();
     } catch (...) {
         elements_.SetColors(kept);
@@ -592,7 +652,7 @@ void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::
 
 std::string TStarChartFrm::RenderDataSheetImage(const std::string& schemePath) {
     const std::string path = BSCPaths::TemporaryFolder() + "tmp03~.bmp";
-    withSchemeColours(schemePath, [&] { SaveChartImage(path, DataSheetWidth, DataSheetHeight); });
+    withSchemeColours(schemePath, [&] { writeChartImage(path, DataSheetWidth, DataSheetHeight); });
     return path;
 }
 

@@ -52,14 +52,21 @@ public:
     void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
     // Adds the application's night-vision switch to the context menu.
     void AddNightVisionAction(QAction* action);
-    // Night vision shows the chart in the red night scheme of the data
-    // folder and marks the selected star and the rubber band in a colour
-    // that stands out on it; off, the user's own colours come back. The
-    // user's colours are what the colour dialog edits and the settings keep
-    // either way.
+    // Night vision shows the chart in the night colours (the red night
+    // scheme of the data folder, the user's own night scheme over it),
+    // dimmed by the night's steps, and marks the selected star and the
+    // rubber band in a colour that stands out on it; off, the user's own
+    // colours come back. The colour dialog edits the colours shown: the
+    // night ones in night vision, kept in the user's night scheme, the day
+    // ones by day, which the settings keep either way.
     void SetNightVision(bool on);
     bool NightVision() const { return nightVision_; }
+    // Each step halves the night colours on screen.
+    void SetNightDimSteps(int steps);
     chart::TArgb UserColor(int index) const;
+    // The night colour of the slot as chosen, undimmed; meaningful in night
+    // vision.
+    chart::TArgb NightColor(int index) const { return nightColors_[static_cast<std::size_t>(index)]; }
 
     // TChartWindowLink
     void SetSettingsStore(config::TFreeBase& store) override;
@@ -106,7 +113,8 @@ public:
 
     // Renders the current view anew at the size given and writes it with a
     // black outline (JPEG for .jpg/.jpeg, else BMP); std::runtime_error
-    // naming the file when it cannot be written.
+    // naming the file when it cannot be written. Exports are in the day
+    // colours, also in night vision: paper is read in the light.
     void SaveChartImage(const std::string& fileName, int width, int height);
     // The save dialog; true when a file was written.
     bool SaveAsGraphics();
@@ -154,9 +162,20 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Renders in the colours of the scheme file; the chart's own come back
-    // afterwards, even when rendering fails.
+    // Renders in the day colours with those of the scheme file over them (no
+    // file: the day colours alone); the chart's own come back afterwards,
+    // even when rendering fails.
     void withSchemeColours(const std::string& schemePath, const std::function<void()>& render);
+    // Renders an export in the day colours: in night vision through
+    // withSchemeColours without a scheme, by day as it is.
+    void withDayColours(const std::function<void()>& render);
+    void writeChartImage(const std::string& fileName, int width, int height);
+    void showNightColors();
+    // The colour dialog shows the colours on screen: the night ones in night
+    // vision, the day ones by day, also when night vision switches while it
+    // is open (what was changed in it and not applied goes with the set).
+    void showColorSet(TStarChartColorDlg& dialog) const;
+    chart::TArgb markColour() const;
     void createStatusBar();
     void createPopupMenu();
     void loadChartObjects();
@@ -182,6 +201,9 @@ private:
     bool markActive_ = false;
     bool nightVision_ = false;
     chart::TChartColors userColors_{};  // while night vision shows others
+    chart::TChartColors nightColors_{};  // undimmed, while night vision is on
+    int nightDimSteps_ = 0;
+    TStarChartColorDlg* colorDialog_ = nullptr;  // while EditColors shows it
     chart::TSkyPoint marked_;
     int selectedHR_ = 0;
     bool renderPending_ = false;

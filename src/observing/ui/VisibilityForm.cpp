@@ -59,6 +59,20 @@ constexpr std::pair<const char*, const char*> ValueRows[] = {
 
 }  // namespace
 
+namespace {
+
+// The night graph as dim as the rest of the night screen.
+TNightGraphColors dimmedNightColors() {
+    TNightGraphColors colors = NightVisionGraphColors();
+    const int steps = TNightVision::ApplicationDimSteps();
+    for (QColor* colour : {&colors.day, &colors.civil, &colors.nautical, &colors.astronomical, &colors.night,
+                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame})
+        *colour = TNightVision::DimColor(*colour, steps);
+    return colors;
+}
+
+}  // namespace
+
 class TVisibilityForm::TGraphView : public QWidget {
 public:
     explicit TGraphView(TVisibilityForm& form) : QWidget(&form), form_(form) {
@@ -72,7 +86,7 @@ protected:
         painter.fillRect(rect(), palette().window());
         if (form_.graph_.samples.empty()) return;
         PaintNightGraph(painter, rect(), form_.graph_, form_.now_, QTimeZone::systemTimeZone(),
-                        TNightVision::ApplicationActive() ? NightVisionGraphColors() : TNightGraphColors{});
+                        TNightVision::ApplicationActive() ? dimmedNightColors() : TNightGraphColors{});
     }
 
 private:

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "chart/engine/ChartElements.h"
+
+#include <filesystem>
+
+// The chart's night colours, kept apart from the day ones: the data
+// folder's red night scheme is the default, the user's own night scheme in
+// the settings folder overrides it key by key.
+
+namespace chart {
+
+inline constexpr const char* NightSchemeFileName = "red-night.csf";
+inline constexpr const char* UserNightSchemeFileName = "user-night.csf";
+
+// The colours of the default scheme with the user's over them; slots that
+// neither names keep the given colours. A missing file changes nothing; a
+// file that cannot be read throws std::runtime_error.
+TChartColors LoadNightColors(const std::filesystem::path& defaultScheme, const std::filesystem::path& userScheme,
+                             const TChartColors& colors);
+// The user's night scheme written (through the program's file writer),
+// keeping whatever else the file holds; std::runtime_error naming the file
+// when it cannot be written.
+void SaveNightColors(const std::filesystem::path& userScheme, const TChartColors& colors);
+// Each colour's red, green and blue halved once a step; alpha kept.
+TChartColors DimmedColors(const TChartColors& colors, int dimSteps);
+TArgb DimmedColor(TArgb colour, int dimSteps);
+
+}  // namespace chart
