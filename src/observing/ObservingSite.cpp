@@ -9,17 +9,32 @@ namespace observing {
 
 namespace {
 
-// Degrees of a position string, kept whole: a latitude of 100° must be
+// The forms a latitude or longitude may take, for the message that refuses
+// one: each with its axis's range and letters.
+std::string acceptedForms(const char* what, std::string_view decimalMarks) {
+    const bool latitude = std::string_view(what) == "latitude";
+    std::string text = latitude ? "Degrees from -90 to 90, north positive: 48.2, 48 12, 52 31 12.5, 48\xC2\xB0"
+                                  "12'30\", or with N or S instead of the sign: 48\xC2\xB0"
+                                  "12'N, 33.87 S."
+                                : "Degrees from -180 to 180, east positive: 16.37, 16 22, 16 22 30.5, 16\xC2\xB0"
+                                  "22'30\", or with E or W instead of the sign: 16\xC2\xB0"
+                                  "22'E, 118.25 W.";
+    if (decimalMarks.find(',') != std::string_view::npos) text += " A comma may stand for the point.";
+    return text;
+}
+
+// Degrees as people write them, kept whole: a latitude of 100° must be
 // refused, not wrapped round.
-double parseDegrees(const std::string& text, char decimalSeparator, double limit, const char* what) {
-    const std::string message = std::string("Invalid input in ") + what + ".";
-    astro::TSexagesimal record;
+double parseDegrees(const std::string& text, std::string_view decimalMarks, double limit, const char* what) {
+    const std::string message = std::string("Invalid input in ") + what + ". " + acceptedForms(what, decimalMarks);
+    const bool latitude = limit == 90;
+    double degrees = 0;
     try {
-        record = astro::ParseDMS(text, decimalSeparator);
+        degrees = static_cast<double>(
+            astro::ParseGeographic(text, decimalMarks, latitude ? 'N' : 'E', latitude ? 'S' : 'W'));
     } catch (const std::exception&) {
         throw ESiteInput(message);
     }
-    const double degrees = record.Sign * (record.Whole + record.Minutes / 60.0 + static_cast<double>(record.Seconds) / 3600);
     if (!std::isfinite(degrees) || std::fabs(degrees) > limit) throw ESiteInput(message);
     return degrees;
 }
@@ -32,12 +47,20 @@ std::string angleText(double degrees, char positive, char negative) {
 
 }  // namespace
 
+double ParseLatitude(const std::string& text, std::string_view decimalMarks) {
+    return parseDegrees(text, decimalMarks, 90, "latitude");
+}
+
+double ParseLongitude(const std::string& text, std::string_view decimalMarks) {
+    return parseDegrees(text, decimalMarks, 180, "longitude");
+}
+
 double ParseLatitude(const std::string& text, char decimalSeparator) {
-    return parseDegrees(text, decimalSeparator, 90, "latitude");
+    return ParseLatitude(text, std::string_view(&decimalSeparator, 1));
 }
 
 double ParseLongitude(const std::string& text, char decimalSeparator) {
-    return parseDegrees(text, decimalSeparator, 180, "longitude");
+    return ParseLongitude(text, std::string_view(&decimalSeparator, 1));
 }
 
 double ParseHeight(const std::string& text, char decimalSeparator) {
