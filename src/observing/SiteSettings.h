@@ -25,7 +25,8 @@ inline constexpr const char* PlacesSettingsKey = "\\Observing Places";
 // What the settings hold: the site, and a sentence for each value that was
 // ignored because the site dialog would refuse it (a latitude or longitude
 // so leaves no site; a height leaves 0 m in its place; a time zone the
-// database does not know, and one not saved at all, the computer's zone).
+// database does not know leaves the computer's zone). Settings saved
+// without a zone take the computer's, silently: that was the zone then.
 struct TStoredSite {
     std::optional<TObservingSite> site;
     std::vector<std::string> problems;

@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -61,15 +62,22 @@ TObservingSiteDlg::TObservingSiteDlg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKButton = buttons->button(QDialogButtonBox::Ok);
     CancelButton = buttons->button(QDialogButtonBox::Cancel);
-    BtnPlaces = buttons->addButton("&Places...", QDialogButtonBox::ActionRole);
+    // Beside the dialog's own buttons, on the left, where no style puts
+    // OK or Cancel.
+    BtnPlaces = new QPushButton("&Places...", this);
     BtnPlaces->setObjectName("BtnPlaces");
+    BtnPlaces->setAutoDefault(false);
     BtnPlaces->setToolTip("Pick the site from a list of places, or keep this one by its name");
     connect(BtnPlaces, &QPushButton::clicked, this, &TObservingSiteDlg::ChoosePlace);
     connect(buttons, &QDialogButtonBox::accepted, this, &TObservingSiteDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BtnPlaces);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
     SetSite({});
 }
 

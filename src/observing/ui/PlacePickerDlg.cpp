@@ -66,16 +66,20 @@ TPlacePickerDlg::TPlacePickerDlg(QWidget* parent, config::TFreeBase* store,
     BtnRemove = new QPushButton("&Remove", this);
     BtnRemove->setObjectName("BtnRemove");
     BtnRemove->setToolTip("Remove the selected place of your own");
+    for (QPushButton* button : {BtnKeep, BtnRemove}) button->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OKButton = buttons->button(QDialogButtonBox::Ok);
-    buttons->addButton(BtnKeep, QDialogButtonBox::ActionRole);
-    buttons->addButton(BtnRemove, QDialogButtonBox::ActionRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ESearch);
     layout->addWidget(LPlaces);
     layout->addWidget(note);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BtnKeep);
+    bottom->addWidget(BtnRemove);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(ESearch, &QLineEdit::textChanged, this, &TPlacePickerDlg::fill);
     connect(LPlaces, &QListWidget::currentRowChanged, this, [this] {
