@@ -66,6 +66,9 @@ TEST_F(SiteTimeTest, ShowsTheInstantOnTheSiteZonesClockAcrossItsChanges) {
         // Half an hour and three quarters off; a zone without letters for its time.
         {"2026-12-13T12:00:00Z", "Asia/Kathmandu", "2026-12-13 17:45 UTC+05:45", "2026-12-13T17:45:00+05:45"},
         {"2026-12-13T12:00:00Z", "America/St_Johns", "2026-12-13 08:30 NST", "2026-12-13T08:30:00-03:30"},
+        // Vienna's local mean time before 1893, 1h 5m 21s ahead: the ISO
+        // offset is whole minutes, and the text still names the instant.
+        {"1850-06-01T12:00:00Z", "Europe/Vienna", "1850-06-01 13:05 LMT", "1850-06-01T13:05:00+01:05"},
         // The empty zone is the computer's: here the process's TZ.
         {"2026-07-01T12:00:00Z", "", "2026-07-01 05:00 PDT", "2026-07-01T05:00:00-07:00"},
     };
