@@ -187,6 +187,19 @@ TEST(ObservingSiteDlg, PicksAPlaceAndKeepsTheUsersOwn) {
     EXPECT_EQ(dialog.EHeight->text(), "420") << "the database has no heights";
     EXPECT_EQ(dialog.Site().name, "Backyard") << "nothing is accepted before OK";
 
+    // A site without a name cannot be kept by it.
+    QStringList complaints;
+    dialog.SetReporter([&](const QString& message) { complaints << message; });
+    dialog.EName->setText("  ");
+    inPicker = [&](TPlacePickerDlg& picker) {
+        QTest::mouseClick(picker.BtnKeep, Qt::LeftButton);
+        picker.reject();
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    EXPECT_EQ(complaints, QStringList{"Give the site a name to keep it by."});
+    EXPECT_TRUE(observing::LoadOwnPlaces(store).empty());
+    dialog.SetReporter([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+
     // The edited site kept under its name, then picked back after other values.
     dialog.EName->setText("\xE6\x9D\xB1\xE4\xBA\xAC Observatory");
     dialog.ELatitude->setText("35 40 N");

@@ -67,7 +67,7 @@ TTimeOutput timeOutputArguments(const Arguments& arguments) {
         if (zone->empty() || !observing::IsKnownTimeZone(*zone))
             throw UsageError("--tz: unknown time zone \"" + *zone +
                              "\"; give an IANA name such as Europe/Vienna or America/New_York (the names are those "
-                             "under /usr/share/zoneinfo)");
+                             "under " + observing::ZoneInfoFolder() + ")");
         output.zone = *zone;
     } else if (const auto saved = savedSite()) {
         output.zone = saved->timeZone;

@@ -130,7 +130,16 @@ void TObservingSiteDlg::accept() {
 }
 
 void TObservingSiteDlg::ChoosePlace() {
-    TPlacePickerDlg picker(this, store_, [this] { return readBoxes(); });
+    // The site to keep: the boxes read as for OK, and a name to keep it by.
+    const auto siteToKeep = [this]() -> std::optional<observing::TObservingSite> {
+        std::optional<observing::TObservingSite> site = readBoxes();
+        if (site && site->name.empty()) {
+            complain(EName, QStringLiteral("Give the site a name to keep it by."));
+            return std::nullopt;
+        }
+        return site;
+    };
+    TPlacePickerDlg picker(this, store_, siteToKeep);
     const bool picked = runPicker_ ? runPicker_(picker) : picker.exec() == QDialog::Accepted;
     if (!picked || !picker.Picked()) return;
     const observing::TPlace& place = *picker.Picked();

@@ -24,7 +24,8 @@ class TFreeBase;
 class TPlacePickerDlg : public QDialog {
 public:
     // currentSite gives the site being edited, or nothing (having said why)
-    // when its fields hold no site; the store may be null (nothing kept).
+    // when its fields hold no site or no name; the store may be null
+    // (nothing kept).
     TPlacePickerDlg(QWidget* parent, config::TFreeBase* store,
                     std::function<std::optional<observing::TObservingSite>()> currentSite);
 
