@@ -13,9 +13,9 @@
 #include "catalogue/FixStarLoading.h"
 #include "catalogue/StarTexts.h"
 #include "config/FreeBase.h"
+#include "observing/SiteSettings.h"
 #include "observing/ui/NightGraphPainter.h"
 #include "observing/ui/ObservingSiteDlg.h"
-#include "observing/SiteSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
