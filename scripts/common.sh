@@ -11,7 +11,7 @@ LUMAREL_PACKAGES=(
   libsqlite3-dev libhpdf-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libnova-dev
   fonts-liberation fonts-dejavu-core
-  valgrind poppler-utils
+  valgrind poppler-utils tzdata
   dpkg-dev file desktop-file-utils appstream lintian xz-utils
   xvfb openbox x11-utils xdotool
 )

@@ -145,20 +145,32 @@ std::optional<TIsoParts> readIso(std::string_view text) {
     return parts;
 }
 
-}  // namespace
-
-std::string FormatIsoUtc(Extended jdUT) {
-    const Extended seconds = std::round((jdUT - UnixEpochJD) * SecondsOfDay);
+// The date and time of day of a count of seconds from 1970-01-01 0h:
+// "2026-12-13T18:04:05", followed by the suffix.
+std::string isoText(Extended seconds, const char* suffix) {
     // A billion days either way is past any calendar the program uses.
     if (!std::isfinite(seconds) || std::fabs(seconds) > 1e9L * SecondsOfDay)
         throw std::out_of_range("the Julian date lies too far from any calendar date");
     const auto [days, ofDay] = SplitIntoDays(static_cast<std::int64_t>(seconds), SecondsOfDay);
     const TGregorianDate date = GregorianFromDays(days);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02dZ", date.year < 0 ? "-" : "",
+    char text[80];
+    std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d:%02d%s", date.year < 0 ? "-" : "",
                   static_cast<long long>(date.year < 0 ? -date.year : date.year), date.month, date.day,
-                  static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
+                  static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60),
+                  suffix);
     return text;
+}
+
+}  // namespace
+
+std::string FormatIsoUtc(Extended jdUT) { return isoText(std::round((jdUT - UnixEpochJD) * SecondsOfDay), "Z"); }
+
+std::string FormatIsoWithOffset(Extended jdUT, int offsetSeconds) {
+    const int minutes = static_cast<int>(std::lround(offsetSeconds / 60.0));
+    const int size = minutes < 0 ? -minutes : minutes;
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%c%02d:%02d", minutes < 0 ? '-' : '+', size / 60, size % 60);
+    return isoText(std::round((jdUT - UnixEpochJD) * SecondsOfDay) + static_cast<Extended>(minutes) * 60, offset);
 }
 
 Extended ParseIsoTime(const std::string& text) {

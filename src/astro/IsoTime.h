@@ -19,6 +19,11 @@ inline constexpr const char* IsoTimeForm = "YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+H
 // std::out_of_range.
 std::string FormatIsoUtc(Extended jdUT);
 
+// The same instant on a clock that is offsetSeconds ahead of UTC, with that
+// offset in whole minutes: "2026-12-13T19:04:05+01:00"; the offset is first
+// rounded to the minute, so that the text still names the instant exactly.
+std::string FormatIsoWithOffset(Extended jdUT, int offsetSeconds);
+
 // "2026-12-13", "2026-12-13T18:04", "2026-12-13t18:04:05.5z", the time also
 // after a blank, each with an optional "Z" or offset "+01", "-0330",
 // "+01:00"; without one the text is UTC. A fraction of the second may have

@@ -93,6 +93,44 @@ int writtenSign(const std::string& firstPart) {
     return !firstPart.empty() && firstPart[0] == '-' ? -1 : 1;
 }
 
+// The marks people put after degrees, minutes and seconds, each read as a
+// blank: the degree sign and the ordinal sign typed for it, primes and the
+// quotes that keyboards and word processors put in their place. The double
+// forms come first so that "''" is not read as two minute marks.
+constexpr const char* GeographicMarks[] = {
+    "''", "\xE2\x80\xB3", "\xE2\x80\x9D", "\"", DegreeSign, "\xC2\xBA", "\xE2\x80\xB2", "\xE2\x80\x99", "'",
+};
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool isHemisphereLetter(char c) {
+    c = upper(c);
+    return c == 'N' || c == 'S' || c == 'E' || c == 'W';
+}
+
+// A part of a geographic text: digits, with a fraction after one of the
+// marks when it is the last part.
+Extended geographicPart(const std::string& part, std::string_view decimalMarks, bool last) {
+    const EConvertError invalid("'" + part + "' is not a number of degrees, minutes or seconds");
+    Extended whole = 0;
+    std::size_t i = 0;
+    for (; i < part.size() && part[i] >= '0' && part[i] <= '9'; ++i) whole = whole * 10 + (part[i] - '0');
+    if (i == 0 || i > 12) throw invalid;
+    if (i == part.size()) return whole;
+    if (!last || decimalMarks.find(part[i]) == std::string_view::npos || i + 1 == part.size()) throw invalid;
+    Extended fraction = 0;
+    Extended scale = 1;
+    for (++i; i < part.size(); ++i) {
+        if (part[i] < '0' || part[i] > '9') throw invalid;
+        // Digits past the eighteenth change nothing an extended value holds.
+        if (scale > 1e-18L) {
+            scale /= 10;
+            fraction += (part[i] - '0') * scale;
+        }
+    }
+    return whole + fraction;
+}
+
 }  // namespace
 
 TSexagesimal RadToDMS(Extended radians) { return split(radians * DegPerRad, Unit::Degrees); }
@@ -201,6 +239,44 @@ TSexagesimal ParseHMS(const std::string& input) {
     r.Minutes = static_cast<std::int32_t>(minutes);
     r.Seconds = seconds;
     return r;
+}
+
+Extended ParseGeographic(const std::string& input, std::string_view decimalMarks, char positive, char negative) {
+    std::string text = input;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    for (const char* mark : GeographicMarks) text = replaceAll(text, mark);
+    text = trimmed(text);
+    // The hemisphere's letter, before or after the number.
+    int hemisphere = 0;
+    const auto takeLetter = [&](char letter) {
+        if (!isHemisphereLetter(letter)) return false;
+        if (upper(letter) != positive && upper(letter) != negative)
+            throw EConvertError(std::string("the letter ") + upper(letter) + " names the other axis");
+        if (hemisphere != 0) throw EConvertError("two hemisphere letters");
+        hemisphere = upper(letter) == positive ? 1 : -1;
+        return true;
+    };
+    if (!text.empty() && takeLetter(text.back())) text = trimmed(text.substr(0, text.size() - 1));
+    if (!text.empty() && takeLetter(text.front())) text = trimmed(text.substr(1));
+    if (text.empty()) throw EConvertError("no degrees in the text");
+
+    int sign = 1;
+    if (text[0] == '-' || text[0] == '+') {
+        if (hemisphere != 0) throw EConvertError("a sign and a hemisphere letter");
+        sign = text[0] == '-' ? -1 : 1;
+        text = text.substr(1);
+    }
+    if (hemisphere != 0) sign = hemisphere;
+    const std::vector<std::string> parts = positionParts(text);
+    const Extended degrees = geographicPart(parts[0], decimalMarks, parts.size() == 1);
+    Extended minutes = 0;
+    Extended seconds = 0;
+    if (parts.size() >= 2) minutes = geographicPart(parts[1], decimalMarks, parts.size() == 2);
+    if (parts.size() == 3) seconds = geographicPart(parts[2], decimalMarks, true);
+    if (minutes >= 60) outOfRange("minutes", parts[1]);
+    if (seconds >= 60) outOfRange("seconds", parts[2]);
+    return sign * (degrees + minutes / 60 + seconds / 3600);
 }
 
 }  // namespace astro

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Angles as sexagesimal records and texts: declinations and other degree
 // values as "12° 05' 07''", right ascensions as "5h 07m 03.4s". Texts are
@@ -51,5 +52,16 @@ TSexagesimal ParseDMS(const std::string& text);
 // ParseDMS with a given decimal separator instead of the process-wide one.
 TSexagesimal ParseDMS(const std::string& text, char decimalSeparator);
 TSexagesimal ParseHMS(const std::string& text);
+
+// A latitude or longitude as people write it, in signed degrees: "48.2",
+// "48 12", "52 31.2", "52 31 12.5", "52°31'12\"", "52° 31' 12''", each with
+// a sign or with the hemisphere's letter before or after it instead
+// ("48°12'N", "16.37 E", "S 33 52"; the negative letter makes the value
+// negative). Only the last part may have decimals, and any character of
+// decimalMarks stands for the decimal point there. The letters are the two
+// of the axis, positive first ('N', 'S' or 'E', 'W'), in either case; the
+// other axis's letters are refused. The range is the caller's to check.
+// Throws EConvertError for any text it cannot take.
+Extended ParseGeographic(const std::string& text, std::string_view decimalMarks, char positive, char negative);
 
 }  // namespace astro

@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"night", "--lon", "0"}, "--lat is required"},
         TUsageCase{{"altaz", "--lat", "95", "--lon", "0", "1713"}, "Invalid input in latitude."},
         TUsageCase{{"night", "--lat", "-90.5", "--lon", "0"}, "Invalid input in latitude."},
-        TUsageCase{{"riseset", "--lat", "52 N", "--lon", "0", "1713"}, "Invalid input in latitude."},
+        TUsageCase{{"riseset", "--lat", "52 E", "--lon", "0", "1713"}, "Invalid input in latitude."},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "abc", "1713"}, "Invalid input in longitude."},
         TUsageCase{{"night", "--lat", "52", "--lon", "181"}, "Invalid input in longitude."},
         TUsageCase{{"altaz", "--lat", "52", "--lon", "0", "--height", "high", "1713"}, "Invalid input in height."},

@@ -10,11 +10,15 @@
 #include "catalogue/FixStarLoading.h"
 #include "config/FreeBase.h"
 #include "observing/ui/NightGraphPainter.h"
+#include "observing/SiteTime.h"
 #include "observing/ui/ObservingSiteDlg.h"
-#include "observing/ui/SiteSettings.h"
+#include "observing/ui/PlacePickerDlg.h"
+#include "observing/SiteSettings.h"
 #include "observing/ui/VisibilityForm.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -74,12 +79,168 @@ TEST(ObservingSiteDlg, TakesASiteAndNamesTheBoxThatIsNoAngle) {
             EXPECT_EQ(dialog.Site().height, 58);
             continue;
         }
-        EXPECT_EQ(complaints, QStringList{c.complaint}) << c.latitude << " " << c.longitude << " " << c.height;
+        ASSERT_EQ(complaints.size(), 1) << c.latitude << " " << c.longitude << " " << c.height;
+        EXPECT_TRUE(complaints[0].startsWith(c.complaint)) << complaints[0].toStdString();
         EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open on a wrong entry";
         QLineEdit* box = dialog.*(c.box);
         EXPECT_EQ(box->selectedText(), box->text()) << "the wrong text is selected to be typed over";
         EXPECT_NEAR(dialog.Site().latitude, -33.866667, 1e-6) << "the accepted site is kept";
     }
+}
+
+// What people write is taken as they mean it, whatever the locale's
+// separator; a zone the database does not know is refused in its box.
+TEST(ObservingSiteDlg, TakesWhatPeopleWriteAndTheSitesTimeZone) {
+    TObservingSiteDlg dialog;
+    QStringList complaints;
+    dialog.SetReporter([&](const QString& message) { complaints << message; });
+    dialog.SetSite({"Berlin", 52.52, 13.405, 34, ""});
+    EXPECT_EQ(dialog.CTimeZone->currentText().toStdString(), observing::SystemTimeZoneName())
+        << "no zone yet: the computer's";
+    for (const char separator : {'.', ','}) {
+        astro::SetDecimalSeparator(separator);
+        complaints.clear();
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        dialog.EName->setText("\xE6\x9D\xB1\xE4\xBA\xAC Z\xC3\xBCrich");
+        dialog.ELatitude->setText("48,2");
+        dialog.ELongitude->setText("16\xC2\xB0" "22'30\" E");
+        dialog.EHeight->setText("180");
+        dialog.CTimeZone->setCurrentText("Europe/Vienna");
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join(" ").toStdString();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Site().name, "\xE6\x9D\xB1\xE4\xBA\xAC Z\xC3\xBCrich");
+        EXPECT_NEAR(dialog.Site().latitude, 48.2, 1e-12);
+        EXPECT_NEAR(dialog.Site().longitude, 16.375, 1e-12);
+        EXPECT_EQ(dialog.Site().timeZone, "Europe/Vienna");
+    }
+    astro::SetDecimalSeparator('.');
+
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        const char* zone;
+        const char* complaint;
+    } refused[] = {
+        {"48 12 N", "16 22 N", "Europe/Vienna", "Invalid input in longitude. Degrees from -180 to 180"},
+        {"100,5", "16.37", "Europe/Vienna", "Invalid input in latitude. Degrees from -90 to 90"},
+        {"48.2", "16.37", "Europe/Vienn", "Unknown time zone \"Europe/Vienn\"."},
+        {"48.2", "16.37", "", "Unknown time zone \"\"."},
+    };
+    for (const auto& c : refused) {
+        complaints.clear();
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        dialog.ELatitude->setText(c.latitude);
+        dialog.ELongitude->setText(c.longitude);
+        dialog.CTimeZone->setCurrentText(c.zone);
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        ASSERT_EQ(complaints.size(), 1) << c.zone;
+        EXPECT_TRUE(complaints[0].startsWith(c.complaint)) << complaints[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.Site().timeZone, "Europe/Vienna") << "the accepted site is kept";
+    }
+}
+
+// "Places...": a place of the time-zone database fills name, position and
+// zone and leaves the height; the user's own places are kept and removed by
+// name in the settings, and fill the height too.
+TEST(ObservingSiteDlg, PicksAPlaceAndKeepsTheUsersOwn) {
+    if (observing::ZonePlaces().empty()) GTEST_SKIP() << "no time-zone database";
+    const fs::path file = fs::temp_directory_path() / ("lumarel-places-" + std::to_string(::getpid()) + ".ini");
+    fs::remove(file);
+    config::TFreeBase store;
+    store.SetFileName(file.string());
+    store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+    ASSERT_TRUE(store.Open());
+
+    TObservingSiteDlg dialog;
+    dialog.SetSettingsStore(&store);
+    dialog.SetReporter([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    dialog.SetSite({"Backyard", 47.5, 9.75, 420, "Europe/Zurich"});
+    std::function<void(TPlacePickerDlg&)> inPicker;
+    dialog.SetPlacePickerRunner([&](TPlacePickerDlg& picker) {
+        inPicker(picker);
+        return picker.result() == QDialog::Accepted;
+    });
+    const auto shown = [](TPlacePickerDlg& picker) {
+        QStringList rows;
+        for (int row = 0; row < picker.LPlaces->count(); ++row) rows << picker.LPlaces->item(row)->text();
+        return rows;
+    };
+
+    // Typed letter by letter, the list narrows to Vienna.
+    inPicker = [&](TPlacePickerDlg& picker) {
+        EXPECT_GT(picker.LPlaces->count(), 300);
+        QTest::keyClicks(picker.ESearch, "vienn");
+        ASSERT_EQ(picker.LPlaces->count(), 1) << shown(picker).join("\n").toStdString();
+        EXPECT_TRUE(picker.LPlaces->item(0)->text().startsWith("Vienna  (48\u00B013' N, 16\u00B020' E, Europe/Vienna"))
+            << picker.LPlaces->item(0)->text().toStdString();
+        EXPECT_FALSE(picker.BtnRemove->isEnabled()) << "not one of the user's";
+        QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    EXPECT_EQ(dialog.EName->text(), "Vienna");
+    EXPECT_EQ(dialog.ELatitude->text().toStdString(), "48\xC2\xB0 13' 00''");
+    EXPECT_EQ(dialog.CTimeZone->currentText(), "Europe/Vienna");
+    EXPECT_EQ(dialog.EHeight->text(), "420") << "the database has no heights";
+    EXPECT_EQ(dialog.Site().name, "Backyard") << "nothing is accepted before OK";
+
+    // A site without a name cannot be kept by it.
+    QStringList complaints;
+    dialog.SetReporter([&](const QString& message) { complaints << message; });
+    dialog.EName->setText("  ");
+    inPicker = [&](TPlacePickerDlg& picker) {
+        QTest::mouseClick(picker.BtnKeep, Qt::LeftButton);
+        picker.reject();
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    EXPECT_EQ(complaints, QStringList{"Give the site a name to keep it by."});
+    EXPECT_TRUE(observing::LoadOwnPlaces(store).empty());
+    dialog.SetReporter([](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+
+    // The edited site kept under its name, then picked back after other values.
+    dialog.EName->setText("\xE6\x9D\xB1\xE4\xBA\xAC Observatory");
+    dialog.ELatitude->setText("35 40 N");
+    dialog.ELongitude->setText("139.7 E");
+    dialog.EHeight->setText("40");
+    dialog.CTimeZone->setCurrentText("Asia/Tokyo");
+    inPicker = [&](TPlacePickerDlg& picker) {
+        QTest::mouseClick(picker.BtnKeep, Qt::LeftButton);
+        picker.reject();
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    dialog.SetSite({"Elsewhere", 0, 0, 0, "UTC"});
+    inPicker = [&](TPlacePickerDlg& picker) {
+        picker.ESearch->setText("\xE6\x9D\xB1");  // as an input method enters it
+        ASSERT_GE(picker.LPlaces->count(), 1);
+        EXPECT_TRUE(picker.LPlaces->item(0)->text().contains("your place")) << shown(picker).join("\n").toStdString();
+        EXPECT_TRUE(picker.BtnRemove->isEnabled());
+        QTest::mouseDClick(picker.LPlaces->viewport(), Qt::LeftButton, {},
+                           picker.LPlaces->visualItemRect(picker.LPlaces->item(0)).center());
+        if (picker.result() != QDialog::Accepted) QTest::mouseClick(picker.OKButton, Qt::LeftButton);
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    EXPECT_EQ(dialog.EName->text().toStdString(), "\xE6\x9D\xB1\xE4\xBA\xAC Observatory");
+    EXPECT_EQ(dialog.EHeight->text(), "40");
+    EXPECT_EQ(dialog.CTimeZone->currentText(), "Asia/Tokyo");
+
+    // Kept across sessions, and removed.
+    store.Close();
+    ASSERT_TRUE(store.Open());
+    ASSERT_EQ(observing::LoadOwnPlaces(store).size(), 1u);
+    inPicker = [&](TPlacePickerDlg& picker) {
+        ASSERT_TRUE(picker.LPlaces->item(0)->text().contains("your place"));
+        picker.LPlaces->setCurrentRow(0);
+        QTest::mouseClick(picker.BtnRemove, Qt::LeftButton);
+        EXPECT_FALSE(picker.LPlaces->item(0)->text().contains("your place"));
+        picker.reject();
+    };
+    QTest::mouseClick(dialog.BtnPlaces, Qt::LeftButton);
+    EXPECT_TRUE(observing::LoadOwnPlaces(store).empty());
+    store.Close();
+    fs::remove(file);
 }
 
 class VisibilityFormTest : public testing::Test {

@@ -25,10 +25,12 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 }  // namespace
 
 Command altaz() {
-    return {"altaz", "altaz --lat DEG --lon DEG [--height M] [--time ISO] [--refraction] [--data FOLDER] HR...",
+    return {"altaz", "altaz [--lat DEG --lon DEG] [--height M] [--time ISO] [--refraction] [--data FOLDER] HR...",
             "Print \"HR ALT AZ\" per star: altitude and azimuth (from north through east) in degrees for the "
-            "site (longitude east positive; degrees as \"52 31 12\" or \"-33.87\", with a point whatever the "
-            "locale; height -500 to 9000 m) at the instant (ISO 8601: YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM], "
+            "site (longitude east positive; degrees as \"52 31 12\", \"-33.87\", \"52 31.2\" or \"48\xC2\xB0"
+            "12'N\", with a "
+            "point whatever the locale; height -500 to 9000 m; without --lat and --lon the observing site saved by "
+            "the window) at the instant (ISO 8601: YYYY-MM-DD[THH:MM[:SS[.s]]][Z|+HH|+HHMM|+HH:MM], "
             "T and Z in either case, the proleptic Gregorian calendar for every date; UTC unless it carries an "
             "offset; default now): geometric, or with the standard refraction when asked.",
             run};

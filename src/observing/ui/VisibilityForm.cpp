@@ -13,9 +13,9 @@
 #include "catalogue/FixStarLoading.h"
 #include "catalogue/StarTexts.h"
 #include "config/FreeBase.h"
+#include "observing/SiteSettings.h"
 #include "observing/ui/NightGraphPainter.h"
 #include "observing/ui/ObservingSiteDlg.h"
-#include "observing/ui/SiteSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -210,6 +210,7 @@ void TVisibilityForm::ShowVisibility() {
 void TVisibilityForm::EditSite() {
     TObservingSiteDlg dialog(isVisible() ? this : QApplication::activeWindow());
     if (site_) dialog.SetSite(*site_);
+    dialog.SetSettingsStore(store_);
     const bool accepted = runDialog_ ? runDialog_(dialog) : dialog.exec() == QDialog::Accepted;
     if (!accepted) return;
     SetSite(dialog.Site());
