@@ -1,5 +1,7 @@
 #include "app/NightVision.h"
 
+#include "app/KeptFonts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -186,7 +188,10 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
 
 bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
     if (active_ && event->type() == QEvent::Show)
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) tintIcons(widget, true);
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            KeepFonts(*widget);
+            tintIcons(widget, true);
+        }
     if (event->type() == QEvent::KeyPress && switchesInModalDialog(*static_cast<QKeyEvent*>(event))) {
         action_->toggle();
         return true;
@@ -209,10 +214,12 @@ void TNightVision::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     application_.setProperty(ActiveProperty, active);
+    for (QWidget* window : QApplication::topLevelWidgets()) KeepFonts(*window);
     QApplication::setPalette(active ? NightPalette() : dayPalette_);
     QToolTip::setPalette(active ? NightPalette() : dayPalette_);
     application_.setStyleSheet(active ? NightStyleSheet() : dayStyleSheet_);
     for (QWidget* window : QApplication::topLevelWidgets()) tintIcons(window, active);
+    for (QWidget* window : QApplication::topLevelWidgets()) RestoreKeptFonts(*window);
     {
         const QSignalBlocker quiet(action_);
         action_->setChecked(active);

@@ -34,6 +34,11 @@
 #include <memory>
 #include <vector>
 
+// Rectangles in failure messages as x,y w×h.
+static void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,6 +56,19 @@ int brightPixels(const QImage& image) {
             if (qGreen(pixel) > 0x60 || qBlue(pixel) > 0x40) ++count;
         }
     return count;
+}
+
+// Where two pictures differ: the smallest rectangle holding every differing
+// pixel (all of the picture when their sizes differ), empty when alike.
+QRect differingArea(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) return one.rect() | other.rect();
+    const QImage a = one.convertToFormat(QImage::Format_RGB32);
+    const QImage b = other.convertToFormat(QImage::Format_RGB32);
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) area |= QRect(x, y, 1, 1);
+    return area;
 }
 
 class NightVisionTest : public testing::Test {
@@ -139,6 +157,28 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
     EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
     EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
     EXPECT_GT(brightPixels(main->grab().toImage()), 1000) << "the day is back";
+}
+
+// Back to day, the windows are exactly as at a fresh day start: the fonts the
+// night style sheet handed round (the buttons', "Search for", the designation
+// line, the chart's navigation panel and status bar) do not stay behind.
+TEST_F(NightVisionTest, DayComesBackExactlyAsAFreshStart) {
+    const std::string data = BSCPaths::DataFolder();
+    auto* main = keep(std::make_unique<TBSCMainForm>(data));
+    auto* chart = keep(std::make_unique<TStarChartFrm>(data));
+    main->setChartWindow(chart);
+    main->show();
+    chart->show();
+    QApplication::processEvents();
+    const QImage freshMain = main->grab().toImage();
+    const QImage freshChart = chart->grab().toImage();
+
+    night_->SetActive(true);
+    QApplication::processEvents();
+    night_->SetActive(false);
+    QApplication::processEvents();
+    EXPECT_EQ(differingArea(main->grab().toImage(), freshMain), QRect());
+    EXPECT_EQ(differingArea(chart->grab().toImage(), freshChart), QRect());
 }
 
 // The switch's keys work in a modal dialog too (Go to, the PDF dialog), which
