@@ -3,6 +3,7 @@
 #include "app/DesktopOpener.h"
 #include "app/FileVersionInfo.h"
 #include "app/NightVision.h"
+#include "app/NightVisionSetting.h"
 #include "app/ProductInfo.h"
 
 #include <QApplication>
@@ -112,4 +113,13 @@ bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
         OpenWithDesktopOrReport(QUrl(hoveredLink_));
     close();
     return true;
+}
+
+std::unique_ptr<TSplashScreen> ShowStartSplash(TNightVision& nightVision, const std::string& settingsFile) {
+    nightVision.SetActive(SavedNightVision(settingsFile));
+    auto splash = std::make_unique<TSplashScreen>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return splash;
 }

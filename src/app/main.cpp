@@ -4,6 +4,7 @@
 #include "astro/AstronomyStartup.h"
 #include "app/LumarelApplication.h"
 #include "app/NightVision.h"
+#include "app/NightVisionSetting.h"
 #include "app/SplashScreen.h"
 #include "app/TerminationSignals.h"
 #include "catalogue/ui/BSCMainForm.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-constexpr const char* NightVisionKey = "\\Night Vision\\Active";
 
 // A start-up failure before any window: report it on the terminal and in a
 // message box, then end the process.
@@ -44,12 +43,9 @@ int main(int argc, char** argv) {
     LumarelApplication application(argc, argv);
     // F1 in the main window, the chart and the visibility window.
     const THelpKey helpKey(application);
-    // The splash is painted at once: no message loop runs while the long-lived
-    // windows are created.
-    auto splash = std::make_unique<TSplashScreen>();
-    splash->show();
-    splash->repaint();
-    application.processEvents(QEventLoop::ExcludeUserInputEvents);
+    // One switch for every window, already in the saved mode for the splash.
+    TNightVision nightVision(application);
+    auto splash = ShowStartSplash(nightVision, BSCPaths::SettingsFolder() + TBSCMainForm::SettingsFileName);
 
     TBSCMainForm mainForm;
     // Closing the main window ends the program even while the help viewer,
@@ -71,15 +67,12 @@ int main(int argc, char** argv) {
 
     mainForm.addExportActions();
 
-    // One switch for every window; the chart paints its own colours.
-    TNightVision nightVision(application);
+    // The chart paints its own colours.
     mainForm.addNightVisionAction(nightVision.Action());
     chartForm.AddNightVisionAction(nightVision.Action());
-    QObject::connect(&nightVision, &TNightVision::changed, [&](bool active) {
-        chartForm.SetNightVision(active);
-        mainForm.settingsStore().WriteInteger(NightVisionKey, active ? 1 : 0);
-    });
-    nightVision.SetActive(mainForm.settingsStore().ReadInteger(NightVisionKey, 0) != 0);
+    QObject::connect(&nightVision, &TNightVision::changed, &chartForm, &TStarChartFrm::SetNightVision);
+    chartForm.SetNightVision(nightVision.Active());
+    SaveNightVisionSwitches(nightVision, mainForm.settingsStore(), mainForm);
     splash.reset();
     mainForm.show();
     return application.exec();

@@ -5,6 +5,7 @@
 #include "app/BSCPaths.h"
 #include "app/HelpWindow.h"
 #include "app/NightVision.h"
+#include "app/NightVisionSetting.h"
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartColorDlg.h"
@@ -157,6 +158,31 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
     EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
     EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
     EXPECT_GT(brightPixels(main->grab().toImage()), 1000) << "the day is back";
+}
+
+// The splash at start shows in the mode the program was left in, from its
+// first paint: night vision saved on, no bright pixel.
+TEST_F(NightVisionTest, SplashAtStartShowsInTheSavedMode) {
+    const std::string data = BSCPaths::DataFolder();
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved on" : "saved off");
+        {
+            TBSCMainForm main(data);
+            SaveNightVisionSwitches(*night_, main.settingsStore(), main);
+            night_->SetActive(!saved);
+            night_->SetActive(saved);
+        }
+        night_->SetActive(false);  // a new start begins in the day
+
+        const std::unique_ptr<TSplashScreen> splash =
+            ShowStartSplash(*night_, data + TBSCMainForm::SettingsFileName);
+        EXPECT_EQ(night_->Active(), saved);
+        const int bright = brightPixels(splash->grab().toImage());
+        if (saved)
+            EXPECT_EQ(bright, 0);
+        else
+            EXPECT_GT(bright, 10000);
+    }
 }
 
 // Back to day, the windows are exactly as at a fresh day start: the fonts the
