@@ -8,6 +8,7 @@
 #include "app/NightVisionSetting.h"
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
+#include "catalogue/ui/ResultExport.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "chart/window/StarChartGoToDlg.h"
@@ -17,7 +18,14 @@
 #include "observing/ui/VisibilityForm.h"
 #include "chart/LinkedDataFolder.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -31,8 +39,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Rectangles in failure messages as x,y w×h.
@@ -59,16 +70,65 @@ int brightPixels(const QImage& image) {
     return count;
 }
 
-// Where two pictures differ: the smallest rectangle holding every differing
-// pixel (all of the picture when their sizes differ), empty when alike.
-QRect differingArea(const QImage& one, const QImage& other) {
+// Where two pictures differ: the smallest rectangle holding every pixel that
+// differs by at least the step in some colour channel (all of the picture
+// when their sizes differ), empty when alike.
+QRect differingArea(const QImage& one, const QImage& other, int step = 1) {
     if (one.size() != other.size()) return one.rect() | other.rect();
     const QImage a = one.convertToFormat(QImage::Format_RGB32);
     const QImage b = other.convertToFormat(QImage::Format_RGB32);
     QRect area;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) area |= QRect(x, y, 1, 1);
+            if (std::abs(qRed(a.pixel(x, y)) - qRed(b.pixel(x, y))) >= step ||
+                std::abs(qGreen(a.pixel(x, y)) - qGreen(b.pixel(x, y))) >= step ||
+                std::abs(qBlue(a.pixel(x, y)) - qBlue(b.pixel(x, y))) >= step)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// What a button or label draws as its picture (its icon, else its text): the
+// smallest rectangle holding the pixels that clearly change when it is taken
+// away (the faintest edge of a letter may vanish in one colour and not in
+// another).
+QRect pictureArea(QWidget& widget) {
+    const QImage with = widget.grab().toImage();
+    QImage without;
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        const QIcon icon = button->icon();
+        const QString text = button->text();
+        button->setIcon(QIcon());
+        button->setText(QString());
+        without = button->grab().toImage();
+        button->setIcon(icon);
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const QString text = label->text();
+        label->setText(QString());
+        without = label->grab().toImage();
+        label->setText(text);
+    }
+    return differingArea(with, without);
+}
+
+// The box or circle of a check box or radio button, with its mark when
+// checked: the smallest rectangle of what stands out of the background
+// (a clear step in some colour channel), its text taken away.
+QRect indicatorArea(QAbstractButton& box) {
+    const QString text = box.text();
+    box.setText(QString());
+    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    box.setText(text);
+    const QRgb ground = image.pixel(image.width() - 1, image.height() - 1);
+    const auto step = [](int a, int b) { return std::abs(a - b) >= 0x20; };
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (step(qRed(pixel), qRed(ground)) || step(qGreen(pixel), qGreen(ground)) ||
+                step(qBlue(pixel), qBlue(ground)))
+                area |= QRect(x, y, 1, 1);
+        }
     return area;
 }
 
@@ -205,6 +265,148 @@ TEST_F(NightVisionTest, DayComesBackExactlyAsAFreshStart) {
     QApplication::processEvents();
     EXPECT_EQ(differingArea(main->grab().toImage(), freshMain), QRect());
     EXPECT_EQ(differingArea(chart->grab().toImage(), freshChart), QRect());
+}
+
+// By night every control stays as legible and usable as by day: check boxes,
+// checked or not, show their box; small buttons keep their pictures and
+// captions their text at the day's size; a menu's separator shows.
+TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
+    const std::string data = BSCPaths::DataFolder();
+    auto* main = keep(std::make_unique<TBSCMainForm>(data));
+    auto* chart = keep(std::make_unique<TStarChartFrm>(data));
+    main->setChartWindow(chart);
+    auto* options = keep(std::make_unique<TStarChartOptionsDlg>(data));
+    auto* pdf = keep(std::make_unique<TPDFDlg>(data));
+    for (QWidget* window : std::initializer_list<QWidget*>{main, chart, options, pdf}) window->show();
+    QApplication::processEvents();
+
+    struct TControl {
+        QWidget* widget;
+        std::string name;
+        std::function<QRect()> measure;
+    };
+    std::vector<TControl> controls;
+    for (QWidget* window : std::initializer_list<QWidget*>{main, chart, options, pdf})
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible()) continue;
+            const std::string name = window->objectName().toStdString() + "/" + button->objectName().toStdString() +
+                                     " \"" + button->text().toStdString() + "\"";
+            if (qobject_cast<QCheckBox*>(button))
+                for (const bool checked : {false, true})
+                    controls.push_back({button, name + (checked ? " checked" : " unchecked"), [button, checked] {
+                                            const bool was = button->isChecked();
+                                            button->setChecked(checked);
+                                            const QRect area = indicatorArea(*button);
+                                            button->setChecked(was);
+                                            return area;
+                                        }});
+            else
+                controls.push_back({button, name, [button] { return pictureArea(*button); }});
+        }
+    for (QLabel* label : chart->findChildren<QLabel*>())
+        if (label->text() == "Nav/Zoom") controls.push_back({label, "Nav/Zoom", [label] { return pictureArea(*label); }});
+    ASSERT_GT(controls.size(), 20u);
+
+    QMenu menu;
+    menu.addAction("Observing Site...");
+    QAction* separator = menu.addSeparator();
+    menu.addAction("Night vision");
+    menu.show();
+    const auto separatorPixels = [&] {
+        const QRect band = menu.actionGeometry(separator);
+        const QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = image.pixel(band.left() + 1, band.top());
+        int visible = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (std::abs(qRed(image.pixel(x, y)) - qRed(ground)) >= 0x20 ||
+                    std::abs(qGreen(image.pixel(x, y)) - qGreen(ground)) >= 0x20)
+                    ++visible;
+        return visible;
+    };
+
+    std::vector<QRect> byDay;
+    for (const TControl& control : controls) byDay.push_back(control.measure());
+    const int separatorByDay = separatorPixels();
+    night_->SetActive(true);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(controls[i].name);
+        const QRect byNight = controls[i].measure();
+        EXPECT_FALSE(byDay[i].isEmpty());
+        EXPECT_EQ(byNight.size(), byDay[i].size()) << "by day " << byDay[i].width() << "x" << byDay[i].height();
+        EXPECT_EQ(brightPixels(controls[i].widget->grab().toImage()), 0);
+    }
+    EXPECT_GT(separatorByDay, 20);
+    EXPECT_GT(separatorPixels(), separatorByDay / 2) << "by day " << separatorByDay;
+    EXPECT_EQ(brightPixels(menu.grab().toImage()), 0);
+}
+
+// The file dialogs (the data sheet's "Save as...", "Export list", the chart's
+// picture, a colour scheme) show their folder and file icons and their tool
+// buttons in red by night, the buttons' pictures at the day's size.
+TEST_F(NightVisionTest, FileDialogsTurnRedWithTheirPicturesWhole) {
+    const std::string data = BSCPaths::DataFolder();
+    const QString folder = QString::fromStdString(folder_.string());
+    fs::create_directories(folder_ / "Sky");
+    for (const char* file : {"vega.pdf", "list.csv", "chart.jpg"}) std::ofstream(folder_ / file) << "x";
+    BSCPaths::SetExportFolder(folder_.string() + "/");
+    auto* main = keep(std::make_unique<TBSCMainForm>(data));
+    auto* chart = keep(std::make_unique<TStarChartFrm>(data));
+    auto* colours = keep(std::make_unique<TStarChartColorDlg>(data));
+    main->show();
+
+    struct TCase {
+        const char* name;
+        std::function<void()> open;
+    };
+    const std::vector<TCase> cases = {
+        {"PDF Save as", [&] { AskPdfFileName(main, folder + "/sirius.pdf"); }},
+        {"Export list", [&] { AskCsvFileName(main, folder + "/stars.csv"); }},
+        {"Save picture", [&] { chart->SaveAsGraphics(); }},
+        {"Load colour scheme", [&] { colours->findChild<QAbstractButton*>("SBLoadColorScheme")->click(); }},
+    };
+    struct TSeen {
+        int bright = -1;
+        std::map<std::string, QRect> pictures;
+    };
+    // Opens the dialog, waits for its folder's icons and looks at it.
+    const auto look = [](const TCase& dialogCase) {
+        TSeen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* list = dialog->findChild<QListView*>("listView");
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            QTest::qWaitFor([&] { return list && model && model->rowCount(list->rootIndex()) >= 4; }, 5000);
+            QTest::qWait(300);  // the icons come from a thread of their own
+            seen.bright = brightPixels(dialog->grab().toImage());
+            for (QToolButton* button : dialog->findChildren<QToolButton*>())
+                if (button->isVisible() && !button->icon().isNull())
+                    seen.pictures[button->objectName().toStdString()] = pictureArea(*button);
+            dialog->reject();
+        });
+        dialogCase.open();
+        return seen;
+    };
+
+    for (const TCase& dialogCase : cases) {
+        SCOPED_TRACE(dialogCase.name);
+        const TSeen day = look(dialogCase);
+        night_->SetActive(true);
+        const TSeen night = look(dialogCase);
+        night_->SetActive(false);
+        EXPECT_GT(day.bright, 500) << "the day's dialog shows";
+        EXPECT_EQ(night.bright, 0);
+        EXPECT_GE(day.pictures.size(), 4u);
+        for (const auto& [button, area] : day.pictures) {
+            SCOPED_TRACE(button);
+            ASSERT_TRUE(night.pictures.count(button));
+            EXPECT_FALSE(area.isEmpty());
+            EXPECT_EQ(night.pictures.at(button).size(), area.size())
+                << "by day " << area.width() << "x" << area.height();
+        }
+    }
 }
 
 // The switch's keys work in a modal dialog too (Go to, the PDF dialog), which
