@@ -51,6 +51,8 @@ static void PrintTo(const QRect& rect, std::ostream* out) {
     *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
 }
 
+static void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -340,6 +342,48 @@ TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
     EXPECT_GT(separatorByDay, 20);
     EXPECT_GT(separatorPixels(), separatorByDay / 2) << "by day " << separatorByDay;
     EXPECT_EQ(brightPixels(menu.grab().toImage()), 0);
+}
+
+// A line edit's text cursor inverts what is under it, a white bar on the
+// night's black: by night it is a red one instead, where the text goes on.
+TEST_F(NightVisionTest, TextCursorShowsInRedByNight) {
+    QWidget window;
+    auto* field = new QLineEdit("Vega", &window);
+    field->setGeometry(10, 10, 120, 22);
+    window.resize(140, 42);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    field->setCursorPosition(2);
+    night_->SetActive(true);
+    QApplication::processEvents();
+
+    const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(brightPixels(image), 0);
+    const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    int red = 0;
+    for (int y = caret.top(); y <= caret.bottom(); ++y)
+        if (image.pixel(caret.left(), y) == TNightVision::NightPalette().color(QPalette::Text).rgb()) ++red;
+    EXPECT_GE(red, caret.height() - 1) << "the cursor at " << caret.left() << "," << caret.top();
+}
+
+// A window made while night vision is on (a start in the saved night) has the
+// fonts, and so the captions, of one made by day.
+TEST_F(NightVisionTest, WindowsMadeByNightKeepTheDayFonts) {
+    const std::string data = BSCPaths::DataFolder();
+    const auto captionArea = [&] {
+        TStarChartFrm chart(data);
+        chart.show();
+        QApplication::processEvents();
+        for (QLabel* label : chart.findChildren<QLabel*>())
+            if (label->text() == "Nav/Zoom") return pictureArea(*label);
+        return QRect();
+    };
+    const QRect byDay = captionArea();
+    night_->SetActive(true);
+    const QRect byNight = captionArea();
+    EXPECT_FALSE(byDay.isEmpty());
+    EXPECT_EQ(byNight.size(), byDay.size());
 }
 
 // The file dialogs (the data sheet's "Save as...", "Export list", the chart's
