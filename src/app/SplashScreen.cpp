@@ -7,6 +7,7 @@
 #include "app/ProductInfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 TSplashScreen::TSplashScreen(QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Dialog) {
@@ -119,6 +121,12 @@ std::unique_ptr<TSplashScreen> ShowStartSplash(TNightVision& nightVision, const 
     nightVision.SetActive(SavedNightVision(settingsFile));
     auto splash = std::make_unique<TSplashScreen>();
     splash->show();
+    // A window manager maps the window a moment later; painted before, the
+    // splash would stay an empty square until the windows are made.
+    QElapsedTimer waited;
+    waited.start();
+    while (splash->windowHandle() && !splash->windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     splash->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return splash;
