@@ -9,6 +9,7 @@
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "catalogue/ui/ResultExport.h"
+#include "chart/window/ChartNavPanel.h"
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "chart/window/StarChartGoToDlg.h"
@@ -280,6 +281,7 @@ TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
     auto* options = keep(std::make_unique<TStarChartOptionsDlg>(data));
     auto* pdf = keep(std::make_unique<TPDFDlg>(data));
     for (QWidget* window : std::initializer_list<QWidget*>{main, chart, options, pdf}) window->show();
+    chart->findChild<TChartNavPanel*>()->SetCollapsed(false);  // its buttons shown
     QApplication::processEvents();
 
     struct TControl {
@@ -307,7 +309,7 @@ TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
         }
     for (QLabel* label : chart->findChildren<QLabel*>())
         if (label->text() == "Nav/Zoom") controls.push_back({label, "Nav/Zoom", [label] { return pictureArea(*label); }});
-    ASSERT_GT(controls.size(), 20u);
+    ASSERT_GT(controls.size(), 30u);
 
     QMenu menu;
     menu.addAction("Observing Site...");
