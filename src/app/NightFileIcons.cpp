@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* ProvidersName = "lumarelNightIcons";
+
 // The day's icons, tinted. The dialog's file model asks it from a thread of
 // its own too: it keeps no state but what it was made with.
 class TTintedIconProvider : public QAbstractFileIconProvider {
@@ -30,7 +32,7 @@ class TIconProviders : public QObject {
 public:
     TIconProviders(QFileDialog& dialog, const std::function<QIcon(const QIcon&)>& tint)
         : QObject(&dialog), day_(dialog.iconProvider()) {
-        setObjectName(QStringLiteral("lumarelNightIcons"));
+        setObjectName(QString::fromLatin1(ProvidersName));
         if (!day_) {
             fallback_ = std::make_unique<QFileIconProvider>();
             day_ = fallback_.get();
@@ -49,7 +51,9 @@ private:
 }  // namespace
 
 void TintFileDialogIcons(QFileDialog& dialog, bool night, const std::function<QIcon(const QIcon&)>& tint) {
-    auto* providers = dialog.findChild<TIconProviders*>(QStringLiteral("lumarelNightIcons"), Qt::FindDirectChildrenOnly);
+    // Found by its name: it is the only child of the dialog that bears it.
+    auto* providers = static_cast<TIconProviders*>(
+        dialog.findChild<QObject*>(QString::fromLatin1(ProvidersName), Qt::FindDirectChildrenOnly));
     if (!providers) {
         if (!night) return;
         providers = new TIconProviders(dialog, tint);
