@@ -308,7 +308,8 @@ TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
                 controls.push_back({button, name, [button] { return pictureArea(*button); }});
         }
     for (QLabel* label : chart->findChildren<QLabel*>())
-        if (label->text() == "Nav/Zoom") controls.push_back({label, "Nav/Zoom", [label] { return pictureArea(*label); }});
+        if (label->text() == "Nav/Zoom")
+            controls.push_back({label, "Nav/Zoom", [label] { return pictureArea(*label); }});
     ASSERT_GT(controls.size(), 30u);
 
     QMenu menu;
@@ -413,6 +414,7 @@ TEST_F(NightVisionTest, FileDialogsTurnRedWithTheirPicturesWhole) {
         {"Load colour scheme", [&] { colours->findChild<QAbstractButton*>("SBLoadColorScheme")->click(); }},
     };
     struct TSeen {
+        bool listed = false;  // the folder's entries were there to look at
         int bright = -1;
         std::map<std::string, QRect> pictures;
     };
@@ -424,7 +426,8 @@ TEST_F(NightVisionTest, FileDialogsTurnRedWithTheirPicturesWhole) {
             if (!dialog) return;
             auto* list = dialog->findChild<QListView*>("listView");
             auto* model = dialog->findChild<QFileSystemModel*>();
-            QTest::qWaitFor([&] { return list && model && model->rowCount(list->rootIndex()) >= 4; }, 5000);
+            seen.listed = QTest::qWaitFor(
+                [&] { return list && model && model->rowCount(list->rootIndex()) >= 4; }, 5000);
             QTest::qWait(300);  // the icons come from a thread of their own
             seen.bright = brightPixels(dialog->grab().toImage());
             for (QToolButton* button : dialog->findChildren<QToolButton*>())
@@ -442,6 +445,7 @@ TEST_F(NightVisionTest, FileDialogsTurnRedWithTheirPicturesWhole) {
         night_->SetActive(true);
         const TSeen night = look(dialogCase);
         night_->SetActive(false);
+        EXPECT_TRUE(day.listed && night.listed);
         EXPECT_GT(day.bright, 500) << "the day's dialog shows";
         EXPECT_EQ(night.bright, 0);
         EXPECT_GE(day.pictures.size(), 4u);
