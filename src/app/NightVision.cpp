@@ -98,8 +98,10 @@ void swapPicture(const Keeper& keeper, bool night, Get get, Set set, Tint tint) 
 }  // namespace
 
 TNightVision::TNightVision(QApplication& application, QObject* parent)
-    : QObject(parent), application_(application),
-      dayPalette_((TNightStyle::Install(), QApplication::palette())), dayStyleSheet_(application.styleSheet()) {
+    : QObject(parent), application_(application), dayStyleSheet_(application.styleSheet()) {
+    // The style goes in first: the day's palette is the one it brings.
+    TNightStyle::Install();
+    dayPalette_ = QApplication::palette();
     action_ = new QAction(QStringLiteral("&Night vision"), this);
     action_->setObjectName(QStringLiteral("MINightVision"));
     action_->setCheckable(true);
