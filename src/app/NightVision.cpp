@@ -1,9 +1,15 @@
 #include "app/NightVision.h"
 
+#include "app/KeptFonts.h"
+#include "app/NightCaret.h"
+#include "app/NightFileIcons.h"
+#include "app/NightStyle.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
@@ -117,8 +123,10 @@ void dimOwnStyleSheets(QWidget* window, bool night, int dimSteps) {
 }  // namespace
 
 TNightVision::TNightVision(QApplication& application, QObject* parent)
-    : QObject(parent), application_(application), dayPalette_(QApplication::palette()),
-      dayStyleSheet_(application.styleSheet()) {
+    : QObject(parent), application_(application), dayStyleSheet_(application.styleSheet()) {
+    // The style goes in first: the day's palette is the one it brings.
+    TNightStyle::Install();
+    dayPalette_ = QApplication::palette();
     action_ = new QAction(QStringLiteral("&Night vision"), this);
     action_->setObjectName(QStringLiteral("MINightVision"));
     action_->setCheckable(true);
@@ -220,12 +228,13 @@ QString TNightVision::NightStyleSheet() {
         " QSpinBox { background-color: #000000; color: #c82820; selection-background-color: #580808;"
         " selection-color: #c82820; border: 1px solid #400808; }"
         "QHeaderView::section { background-color: #240202; color: #c82820; border: 1px solid #400808; }"
-        "QPushButton, QToolButton { background-color: #240202; color: #c82820; border: 1px solid #501010;"
-        " padding: 2px 6px; }"
-        "QPushButton:pressed, QToolButton:pressed, QToolButton:checked { background-color: #400606; }"
+        // Buttons are drawn by the style with the night palette, at their day
+        // sizes: a box model of the sheet's own squeezed the small ones'
+        // pictures to dots.
         "QPushButton:disabled, QToolButton:disabled { color: #701010; }"
         "QMenu { background-color: #140000; color: #c82820; border: 1px solid #400808; }"
         "QMenu::item:selected { background-color: #580808; }"
+        "QMenu::separator { height: 1px; background: #701010; margin: 3px 6px; }"
         "QTabWidget::pane { border: 1px solid #400808; }"
         "QTabBar::tab { background: #240202; color: #c82820; padding: 3px 8px; border: 1px solid #400808; }"
         "QTabBar::tab:selected { background: #400606; }"
@@ -233,6 +242,7 @@ QString TNightVision::NightStyleSheet() {
         "QProgressBar { background-color: #000000; border: 1px solid #400808; color: #c82820; }"
         "QProgressBar::chunk { background-color: #701010; }"
         "QScrollBar { background: #140000; }"
+        "QSplitter::handle { background: #240202; }"
         "QScrollBar::handle { background: #400808; }"
         "QToolTip { background-color: #140000; color: #c82820; border: 1px solid #400808; }"
         "QSizeGrip { image: none; width: 12px; height: 12px; }");
@@ -250,6 +260,7 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
             for (QAction* action : w->actions())
                 swapPicture(TObjectKeeper{action}, night, [action] { return action->icon(); },
                             [action](const QIcon& i) { action->setIcon(i); }, redIcon);
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) TintFileDialogIcons(*dialog, night, redIcon);
         if (auto* list = qobject_cast<QListWidget*>(w))
             for (int row = 0; row < list->count(); ++row) {
                 QListWidgetItem* item = list->item(row);
@@ -262,8 +273,10 @@ void TNightVision::tintIcons(QWidget* widget, bool night) {
 }
 
 bool TNightVision::eventFilter(QObject* watched, QEvent* event) {
+    if (active_ && PaintNightCaret(*watched, *event)) return true;
     if (active_ && event->type() == QEvent::Show)
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow()) {
+            KeepFonts(*widget);
             tintIcons(widget, true);
             dimOwnStyleSheets(widget, true, dimSteps_);
         }
@@ -302,7 +315,9 @@ void TNightVision::SetDimSteps(int steps) {
     dimSteps_ = steps;
     application_.setProperty(DimStepsProperty, steps);
     if (active_) {
+        for (QWidget* window : QApplication::topLevelWidgets()) KeepFonts(*window);
         applyLook();
+        for (QWidget* window : QApplication::topLevelWidgets()) RestoreKeptFonts(*window);
         // The red pictures are made anew from their day versions.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             tintIcons(window, false);
@@ -325,9 +340,11 @@ void TNightVision::SetActive(bool active) {
     active_ = active;
     application_.setProperty(ActiveProperty, active);
     application_.setProperty(DimStepsProperty, dimSteps_);
+    for (QWidget* window : QApplication::topLevelWidgets()) KeepFonts(*window);
     applyLook();
     for (QWidget* window : QApplication::topLevelWidgets()) tintIcons(window, active);
     for (QWidget* window : QApplication::topLevelWidgets()) dimOwnStyleSheets(window, active, dimSteps_);
+    for (QWidget* window : QApplication::topLevelWidgets()) RestoreKeptFonts(*window);
     {
         const QSignalBlocker quiet(action_);
         action_->setChecked(active);

@@ -3,9 +3,11 @@
 #include "app/DesktopOpener.h"
 #include "app/FileVersionInfo.h"
 #include "app/NightVision.h"
+#include "app/NightVisionSettings.h"
 #include "app/ProductInfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 TSplashScreen::TSplashScreen(QWidget* owner)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Dialog) {
@@ -112,4 +115,19 @@ bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
         OpenWithDesktopOrReport(QUrl(hoveredLink_));
     close();
     return true;
+}
+
+std::unique_ptr<TSplashScreen> ShowStartSplash(TNightVision& nightVision, const std::string& settingsFile) {
+    ApplySavedNightVision(nightVision, SavedNightVision(settingsFile));
+    auto splash = std::make_unique<TSplashScreen>();
+    splash->show();
+    // A window manager maps the window a moment later; painted before, the
+    // splash would stay an empty square until the windows are made.
+    QElapsedTimer waited;
+    waited.start();
+    while (splash->windowHandle() && !splash->windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return splash;
 }

@@ -2,8 +2,12 @@
 
 #include <QDialog>
 
+#include <memory>
+#include <string>
+
 class QLabel;
 class QFrame;
+class TNightVision;
 
 // The start-up splash window, which doubles as the About window: product
 // name, version and build date, the maker and the data credits. A click on
@@ -33,3 +37,8 @@ private:
     QLabel* htmlLabel_;
     QString hoveredLink_;
 };
+
+// The splash at start, shown and painted at once (no message loop runs while
+// the long-lived windows are created), in the colours the program was left
+// in: night vision is switched as the settings file says before it shows.
+std::unique_ptr<TSplashScreen> ShowStartSplash(TNightVision& nightVision, const std::string& settingsFile);

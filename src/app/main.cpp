@@ -43,12 +43,9 @@ int main(int argc, char** argv) {
     LumarelApplication application(argc, argv);
     // F1 in the main window, the chart and the visibility window.
     const THelpKey helpKey(application);
-    // The splash is painted at once: no message loop runs while the long-lived
-    // windows are created.
-    auto splash = std::make_unique<TSplashScreen>();
-    splash->show();
-    splash->repaint();
-    application.processEvents(QEventLoop::ExcludeUserInputEvents);
+    // One switch for every window, already in the saved mode for the splash.
+    TNightVision nightVision(application);
+    auto splash = ShowStartSplash(nightVision, BSCPaths::SettingsFolder() + TBSCMainForm::SettingsFileName);
 
     TBSCMainForm mainForm;
     // Closing the main window ends the program even while the help viewer,
@@ -70,15 +67,16 @@ int main(int argc, char** argv) {
 
     mainForm.addExportActions();
 
-    // One switch for every window; the chart paints its own colours.
-    TNightVision nightVision(application);
+    // The chart paints its own colours.
     mainForm.addNightVisionAction(nightVision.Action());
     nightVision.AddBrightnessMenu(mainForm.gridMenu(), mainForm);
     chartForm.AddNightVisionAction(nightVision.Action());
     nightVision.AddBrightnessMenu(*chartForm.PopupMenu(), chartForm);
     QObject::connect(&nightVision, &TNightVision::changed, &chartForm, &TStarChartFrm::SetNightVision);
     QObject::connect(&nightVision, &TNightVision::dimStepsChanged, &chartForm, &TStarChartFrm::SetNightDimSteps);
-    KeepNightVisionSettings(nightVision, mainForm.settingsStore());
+    chartForm.SetNightDimSteps(nightVision.DimSteps());
+    chartForm.SetNightVision(nightVision.Active());
+    KeepNightVisionSettings(nightVision, mainForm.settingsStore(), mainForm);
     splash.reset();
     mainForm.show();
     return application.exec();

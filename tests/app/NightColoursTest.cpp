@@ -192,7 +192,9 @@ TEST_F(NightColoursTest, TheLevelIsKeptInTheSettings) {
         store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
         ASSERT_TRUE(store.Open());
         TNightVision first(*qApp);
-        KeepNightVisionSettings(first, store);
+        const QObject holder;
+        ApplySavedNightVision(first, SavedNightVision(store));
+        KeepNightVisionSettings(first, store, holder);
         EXPECT_EQ(first.DimSteps(), 0);
         first.Action()->trigger();
         first.DimmerAction()->trigger();
@@ -204,7 +206,7 @@ TEST_F(NightColoursTest, TheLevelIsKeptInTheSettings) {
     store.SetFileName(file);
     ASSERT_TRUE(store.Open());
     TNightVision second(*qApp);
-    KeepNightVisionSettings(second, store);
+    ApplySavedNightVision(second, SavedNightVision(store));
     EXPECT_TRUE(second.Active());
     EXPECT_EQ(second.DimSteps(), 2);
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(0x32, 0x0a, 0x08));

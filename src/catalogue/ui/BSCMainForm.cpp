@@ -79,7 +79,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent, const
 
     // A file that cannot be opened leaves the store inactive: every read
     // gives its default and nothing is written back over the file.
-    Cfg.SetFileName(settingsFolder_ + "bsc.ini");
+    Cfg.SetFileName(settingsFolder_ + SettingsFileName);
     Cfg.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
     Cfg.Open();
     Cfg.SetDescription("Lumarel Settings");

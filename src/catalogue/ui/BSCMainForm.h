@@ -35,6 +35,8 @@ public:
     static constexpr int GridWidth = 351;
     static constexpr int DesignedLeft = 300;
     static constexpr int DesignedTop = 295;
+    // The settings file, in the settings folder.
+    static constexpr const char* SettingsFileName = "bsc.ini";
 
     // The catalogue and the settings file are looked up in the process's
     // data folder.
