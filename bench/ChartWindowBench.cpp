@@ -2,6 +2,8 @@
 // press through to the finished off-screen chart image, for a zoom step, a
 // pan step and centring on a star. Every step re-renders the whole chart.
 // And a drag and the wheel, from the mouse event to the painted frame.
+// QT_SCALE_FACTOR=2 measures the same on a screen of device pixel ratio 2,
+// four times the device pixels.
 
 #include "app/BSCPaths.h"
 #include "app/LumarelApplication.h"

@@ -15,11 +15,7 @@ namespace {
 // clear of overflow.
 constexpr int Reach = 1 << 20;
 
-QScreen* screenUnderTitle(const QPoint& topLeft, int width) {
-    const auto reach = [](int value) { return std::clamp(value, -Reach, Reach); };
-    return QGuiApplication::screenAt(QPoint(reach(topLeft.x()), reach(topLeft.y())) +
-                                     QPoint(reach(width) / 2, 10));
-}
+int reach(int value) { return std::clamp(value, -Reach, Reach); }
 
 TStoredPlace outerOf(const TStoredPlace& place, TPlaceKind kind, const QMargins& frame) {
     if (kind == TPlaceKind::Frame) return place;
@@ -39,7 +35,32 @@ TStoredPlace innerOf(const TStoredPlace& outer, TPlaceKind kind, const QMargins&
 
 }  // namespace
 
-bool OnSomeScreen(const QPoint& topLeft, int width) { return screenUnderTitle(topLeft, width) != nullptr; }
+std::vector<TScreenArea> PresentScreens() {
+    std::vector<TScreenArea> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) screens.push_back({primary->geometry(), primary->availableGeometry()});
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) screens.push_back({screen->geometry(), screen->availableGeometry()});
+    return screens;
+}
+
+std::optional<std::size_t> ScreenUnderTitle(const std::vector<TScreenArea>& screens, const QPoint& topLeft,
+                                            int width) {
+    const QPoint title = QPoint(reach(topLeft.x()), reach(topLeft.y())) + QPoint(reach(width) / 2, 10);
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].Geometry.contains(title)) return i;
+    return std::nullopt;
+}
+
+QRect PlaceOnScreens(const QRect& outer, const std::vector<TScreenArea>& screens) {
+    if (screens.empty()) return outer;
+    const std::size_t screen = ScreenUnderTitle(screens, outer.topLeft(), outer.width()).value_or(0);
+    return FitIntoArea(outer, screens[screen].Available);
+}
+
+bool OnSomeScreen(const QPoint& topLeft, int width) {
+    return ScreenUnderTitle(PresentScreens(), topLeft, width).has_value();
+}
 
 QRect FitIntoArea(const QRect& rect, const QRect& area) {
     const QSize size = rect.size().boundedTo(area.size());
@@ -49,21 +70,23 @@ QRect FitIntoArea(const QRect& rect, const QRect& area) {
 }
 
 TStoredPlace LimitToScreens(const TStoredPlace& stored, QSize fallbackSize) {
-    const auto reach = [](int value) { return std::clamp(value, -Reach, Reach); };
     std::optional<QSize> size;
     if (stored.size && stored.size->width() >= 1 && stored.size->height() >= 1)
         size = stored.size->boundedTo(QSize(Reach, Reach));
     std::optional<QPoint> position;
     if (stored.position) position = QPoint(reach(stored.position->x()), reach(stored.position->y()));
 
+    const std::vector<TScreenArea> screens = PresentScreens();
+    if (screens.empty()) return {position, size};
     const QSize windowSize = size.value_or(fallbackSize);
-    const QScreen* screen = position ? screenUnderTitle(*position, windowSize.width()) : nullptr;
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return {position, size};
-    const QRect area = screen->availableGeometry();
     TStoredPlace limited;
-    if (size) limited.size = size->boundedTo(area.size());
-    if (position) limited.position = FitIntoArea(QRect(*position, windowSize), area).topLeft();
+    if (position) {
+        const QRect placed = PlaceOnScreens(QRect(*position, windowSize), screens);
+        limited.position = placed.topLeft();
+        if (size) limited.size = placed.size();
+    } else if (size) {
+        limited.size = size->boundedTo(screens.front().Available.size());
+    }
     return limited;
 }
 
@@ -147,8 +170,6 @@ void TWindowPlace::checkFrame() {
         if (restored_.position) outer.moveTopLeft(*restored_.position);
         if (restored_.size) outer.setSize(*restored_.size);
     }
-    const QScreen* screen = screenUnderTitle(outer.topLeft(), outer.width());
-    if (!screen) screen = window_.screen();
-    const QRect placed = FitIntoArea(outer, screen->availableGeometry());
+    const QRect placed = PlaceOnScreens(outer, PresentScreens());
     if (placed != outerRect()) window_.setGeometry(placed.marginsRemoved(frame_));
 }

@@ -6,9 +6,31 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 class QWidget;
+
+// A screen as window places see it: the whole of it, and the part left to
+// windows (less panels and docks).
+struct TScreenArea {
+    QRect Geometry;
+    QRect Available;
+};
+
+// The screens present, the primary one first.
+std::vector<TScreenArea> PresentScreens();
+
+// The screen (an index into `screens`) under the middle of the title bar of
+// a window `width` wide at `topLeft`; nullopt when it lies on none.
+std::optional<std::size_t> ScreenUnderTitle(const std::vector<TScreenArea>& screens, const QPoint& topLeft,
+                                            int width);
+
+// A window's outer rectangle put wholly on one screen: the one under its
+// title bar, else the first; no larger than that screen's free area and
+// moved into it. The rectangle as it is without screens.
+QRect PlaceOnScreens(const QRect& outer, const std::vector<TScreenArea>& screens);
 
 // A remembered window position is taken only where the window can still be
 // grabbed: a screen taken away since the last session must not leave a

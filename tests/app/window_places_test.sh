@@ -54,17 +54,26 @@ cli="$built_data/lumarel-cli"
 set_setting() { "$cli" config set "$settings" "$@" > /dev/null; }
 setting() { "$cli" config get "$settings" "$1"; }
 
-# The screen and its window manager.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$scratch/display" 2> "$scratch/xvfb.log" &
-background+=($!)
+# A screen of the given size (WIDTHxHEIGHT) and its window manager, in
+# place of any earlier one.
 display_ready() { [ -s "$scratch/display" ]; }
-wait_for 20 "X server" display_ready
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-unset WAYLAND_DISPLAY
-openbox --sm-disable > "$scratch/openbox.log" 2>&1 &
-background+=($!)
 manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
-wait_for 20 "window manager" manager_ready
+start_screen() {
+  for pid in "${background[@]}"; do kill "$pid" 2> /dev/null || true; done
+  wait 2> /dev/null || true
+  background=()
+  rm -f "$scratch/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3> "$scratch/display" 2> "$scratch/xvfb.log" &
+  background+=($!)
+  wait_for 20 "X server" display_ready
+  export DISPLAY=":$(head -n 1 "$scratch/display")"
+  unset WAYLAND_DISPLAY
+  openbox --sm-disable > "$scratch/openbox.log" 2>&1 &
+  background+=($!)
+  wait_for 20 "window manager" manager_ready
+}
+start_screen 1280x1024
+scale=1  # the program's QT_SCALE_FACTOR
 
 # What the last session left: the Visibility window open at the client
 # place 0,0 (its title bar would be above the screen), the chart at a place
@@ -127,7 +136,7 @@ ended() { [ ! -e "/proc/$1/stat" ] || [ "$(cut -d ' ' -f 3 "/proc/$1/stat")" = Z
 
 session() {
   local others=("${background[@]}")
-  QT_QPA_PLATFORM=xcb "$data/lumarel" > "$scratch/session.log" 2>&1 &
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$data/lumarel" > "$scratch/session.log" 2>&1 &
   local pid=$!
   background+=("$pid")
   wait_for 30 "windows of the program" windows_shown
@@ -172,4 +181,42 @@ for n in 2 3 4; do
   [ "$seen" = "$first_seen" ] || fail "start $n: the windows moved or changed size"
   [ "$kept" = "$first_kept" ] || fail "start $n: the stored places changed"
 done
+# A screen of 2560 × 1600 pixels at scale factor 2 (1280 × 800 to the
+# program), and places kept where a window's title bar is on the screen but
+# the window reaches past its right edge and its bottom: each window opens
+# wholly on the screen, and there again at the next start.
+start_screen 2560x1600
+scale=2
+set_setting '\Main\Left' 800
+set_setting '\Main\Top' 400
+set_setting '\Star Chart\Left' 700
+set_setting '\Star Chart\Top' 500
+set_setting '\Star Chart\Width' 800
+set_setting '\Star Chart\Height' 600
+set_setting '\Visibility\Left' 968
+set_setting '\Visibility\Top' 528
+set_setting '\Visibility\Width' 520
+set_setting '\Visibility\Height' 440
+check_on_screen() {
+  local window x y w h
+  for window in main chart visibility; do
+    read -r x y w h <<< "$(field "$window" "$seen" 7-10)"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 2560 ] && [ $((y + h)) -le 1600 ] ||
+      fail "$1: the $window window ($w x $h at $x,$y) is not wholly on the 2560 x 1600 screen"
+  done
+}
+session "at scale factor 2"
+check_on_screen "at scale factor 2"
+scaled_seen="$seen"
+scaled_kept="$kept"
+session "at scale factor 2 again"
+check_on_screen "at scale factor 2 again"
+# A frame one device pixel wide is half a pixel to the program: the window
+# may come back a device pixel off.
+within_a_pixel() {
+  paste -d ' ' <(tr -cs '0-9\n-' ' ' <<< "$1") <(tr -cs '0-9\n-' ' ' <<< "$2") |
+    awk '{ n = NF / 2; for (i = 1; i <= n; i++) { d = $i - $(i + n); if (d > 1 || d < -1) exit 1 } }'
+}
+within_a_pixel "$seen" "$scaled_seen" || fail "at scale factor 2 again: the windows moved or changed size"
+[ "$kept" = "$scaled_kept" ] || fail "at scale factor 2 again: the stored places changed"
 echo "window places test passed"

@@ -5,6 +5,9 @@
 #include "catalogue/ui/ChartWindowLink.h"
 #include "config/FreeBase.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +61,7 @@ TEST_F(MainFormSettingsTest, PositionAndFoldersKeptAcrossTwoSessions) {
         EXPECT_EQ(form->pos(), Designed);
         EXPECT_TRUE(form->settingsStore().Active());
         EXPECT_EQ(form->colourProfilePath(), fixture.dataFolder() + "black-white.csf");
-        form->move(120, 140);
+        form->move(20, 140);
     }
     ASSERT_TRUE(fs::exists(settingsFile()));
     config::TFreeBase store;
@@ -66,7 +69,7 @@ TEST_F(MainFormSettingsTest, PositionAndFoldersKeptAcrossTwoSessions) {
     store.SetOpenFlag(config::TFBOpenFlag::ReadOnly);
     ASSERT_TRUE(store.Open());
     EXPECT_EQ(store.Description(), "Lumarel Settings");
-    EXPECT_EQ(store.ReadInteger("\\Main\\Left", -1), 120);
+    EXPECT_EQ(store.ReadInteger("\\Main\\Left", -1), 20);
     EXPECT_EQ(store.ReadInteger("\\Main\\Top", -1), 140);
     EXPECT_EQ(store.ReadString("\\Main\\PDF\\ColorProfile", ""), "black-white.csf");
     EXPECT_EQ(store.ReadString("\\Main\\PDF\\Path", ""), fixture.dataFolder() + "Export/");
@@ -75,7 +78,7 @@ TEST_F(MainFormSettingsTest, PositionAndFoldersKeptAcrossTwoSessions) {
     store.Close();
 
     auto again = openForm(fixture.dataFolder());
-    EXPECT_EQ(again->pos(), QPoint(120, 140));
+    EXPECT_EQ(again->pos(), QPoint(20, 140));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -85,7 +88,7 @@ TEST_F(MainFormSettingsTest, PositionAndFoldersKeptAcrossTwoSessions) {
 TEST_F(MainFormSettingsTest, PortableSettingsCopiedToTheUsersFolderAreRead) {
     {
         auto portable = openForm(fixture.dataFolder());
-        portable->move(130, 150);
+        portable->move(15, 150);
     }
     const fs::path userFolder = fs::path(fixture.dataFolder()) / "user-config";
     fs::create_directories(userFolder);
@@ -93,15 +96,15 @@ TEST_F(MainFormSettingsTest, PortableSettingsCopiedToTheUsersFolderAreRead) {
     {
         auto form = std::make_unique<TBSCMainForm>(fixture.dataFolder(), nullptr, userFolder.string() + "/");
         form->show();
-        EXPECT_EQ(form->pos(), QPoint(130, 150));
-        form->move(160, 170);
+        EXPECT_EQ(form->pos(), QPoint(15, 150));
+        form->move(10, 170);
     }
     EXPECT_FALSE(fs::exists(settingsFile()));
     config::TFreeBase store;
     store.SetFileName((userFolder / "bsc.ini").string());
     store.SetOpenFlag(config::TFBOpenFlag::ReadOnly);
     ASSERT_TRUE(store.Open());
-    EXPECT_EQ(store.ReadInteger("\\Main\\Left", -1), 160);
+    EXPECT_EQ(store.ReadInteger("\\Main\\Left", -1), 10);
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -134,6 +137,34 @@ TEST_F(MainFormSettingsTest, VanishedExportFolderAndUnreachablePositionAreIgnore
     auto form = openForm(fixture.dataFolder());
     EXPECT_EQ(BSCPaths::ExportFolder(), fixture.dataFolder() + "Export/");
     EXPECT_EQ(form->pos(), Designed);
+}
+
+// A place whose title bar is on the screen but whose window reaches past
+// its edges (as one kept at another scale factor does) opens with the whole
+// window on the screen, moved no farther than that.
+TEST_F(MainFormSettingsTest, PositionReachingPastTheScreenIsMovedOntoIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = openForm(fixture.dataFolder())->frameGeometry().size();
+    struct Case {
+        const char* what;
+        QPoint stored, expected;
+    };
+    const Case cases[] = {
+        {"past the right edge", {screen.right() - size.width() / 2 - 20, 10},
+         {screen.right() + 1 - size.width(), 10}},
+        {"past the bottom", {0, screen.bottom() - 40}, {0, screen.bottom() + 1 - size.height()}},
+        {"past both", {screen.right() - size.width() / 2 - 20, screen.bottom() - 40},
+         {screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()}},
+    };
+    for (const Case& c : cases) {
+        storeSettings([&](config::TFreeBase& store) {
+            store.WriteInteger("\\Main\\Left", c.stored.x());
+            store.WriteInteger("\\Main\\Top", c.stored.y());
+        });
+        auto form = openForm(fixture.dataFolder());
+        EXPECT_TRUE(screen.contains(form->frameGeometry())) << c.what;
+        EXPECT_EQ(form->pos(), c.expected) << c.what;
+    }
 }
 
 // The largest integers the file can hold are no place either (and no

@@ -7,10 +7,12 @@
 #include "app/ProgressForm.h"
 #include "astro/AngleMath.h"
 #include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/FaintStar.h"
 #include "chart/engine/Star.h"
 #include "chart/engine/ViewAnchor.h"
 #include "chart/render/DeepSkySymbols.h"
 #include "chart/render/FrameLayers.h"
+#include "chart/render/StarSymbols.h"
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -416,6 +419,79 @@ TEST_F(ChartNavigationTest, HoverNamesOnlyWhatTheChartDraws) {
         EXPECT_EQ(frame().StatusPanelText(5).contains("Sirius"), stars) << frame().StatusPanelText(5).toStdString();
     }
     if (!galaxy) GTEST_SKIP() << "no deepsky.dat";
+}
+
+// A faint star is named where the chart draws its dot, as faint.dat holds it
+// (its number there and its magnitude), and not once the faint stars are
+// switched off; the catalogue stars drawn among them keep their own names.
+// The field is the one of the Butterfly Cluster, dense with faint stars.
+TEST_F(ChartNavigationTest, HoverNamesTheFaintStarsDrawn) {
+    const chart::TSkyObjects& sky = frame().Sky();
+    if (!sky.FaintStarsLoaded()) GTEST_SKIP() << "no faint.dat";
+    frame().GoToPosition(5, -32 - 13 / 60.0, (17 + 41 / 60.0) * 15);
+    const qreal ratio = frame().ChartImage().devicePixelRatio();
+    const auto drawnWithFaintStars = [](bool on) {
+        frame().Elements().SetOption(chart::ceFaintStars, on);
+        frame().Redraw();
+        return frame().ChartImage();
+    };
+    const QImage without = drawnWithFaintStars(false);
+    const QImage with = drawnWithFaintStars(true);
+    const auto hoverText = [](QPoint at) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        return frame().StatusPanelText(5).toStdString();
+    };
+
+    // The stars of either kind on the paint area, by pixel.
+    std::vector<std::pair<QPoint, const chart::TFaintStar*>> faint;
+    for (const auto& star : sky.FaintSlots()) {
+        if (!star) continue;
+        const QPoint at = pixelOf({star->RA(), star->Dec()});
+        if (QRect(8, 8, PaintWidth - 16, PaintHeight - 16).contains(at)) faint.emplace_back(at, star.get());
+    }
+    std::vector<std::pair<QPoint, const chart::TStar*>> bright;
+    for (const auto& star : sky.StarSlots()) {
+        if (!star || chart::StarDiameter(star->Vmag(), frame().Transformer().Radius()) == 0) continue;
+        const QPoint at = pixelOf({star->RA(), star->Dec()});
+        if (QRect(8, 8, PaintWidth - 16, PaintHeight - 16).contains(at)) bright.emplace_back(at, star.get());
+    }
+    ASSERT_GT(faint.size(), 100u);
+    ASSERT_FALSE(bright.empty());
+    const auto starsWithin = [&](QPoint at, double pixels) {
+        int count = 0;
+        for (const auto& [place, star] : faint) count += pixelsApart(place, at) < pixels;
+        for (const auto& [place, star] : bright) count += pixelsApart(place, at) < pixels;
+        return count;
+    };
+
+    int named = 0;
+    for (const auto& [at, star] : faint) {
+        // A dot of its own, with no other star in reach to be named instead,
+        // and not under the legend.
+        const QPoint device = (QPointF(at) * ratio).toPoint();
+        if (starsWithin(at, 8) != 1 || with.pixel(device) == without.pixel(device)) continue;
+        char magnitude[16];
+        std::snprintf(magnitude, sizeof magnitude, "%.2f", star->Magnitude());
+        const std::string expected = "Faint star " + std::to_string(star->ID()) + " | Vmag: " + magnitude;
+        for (const QPoint off : {QPoint(0, 0), QPoint(2, 0), QPoint(-1, 2)})
+            EXPECT_EQ(hoverText(at + off), expected) << at.x() << "," << at.y() << " + " << off.x() << "," << off.y();
+        frame().Elements().SetOption(chart::ceFaintStars, false);
+        EXPECT_EQ(hoverText(at).rfind("Faint star", 0), std::string::npos) << "switched off";
+        frame().Elements().SetOption(chart::ceFaintStars, true);
+        if (++named == 5) break;
+    }
+    EXPECT_EQ(named, 5);
+
+    // Each catalogue star is named as before, however many faint stars lie
+    // round it.
+    for (const auto& [at, star] : bright) {
+        const THitResult hit = HitTest(sky, frame().Elements(), frame().Transformer(), star->RA(), star->Dec());
+        if (hit.HR != star->HR()) continue;  // another catalogue star comes first in its place
+        const std::string text = hoverText(at);
+        EXPECT_TRUE(text.find("Vmag: ") != std::string::npos && text.rfind("Faint star", 0) == std::string::npos)
+            << text;
+        EXPECT_EQ(text, hit.Text);
+    }
 }
 
 // On a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2) the chart is

@@ -117,6 +117,69 @@ TEST(ViewAnchor, DragByThePoleNeitherJumpsNorTurnsOver) {
     }
 }
 
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+// Dragged round a pole or sideways beside it, in one step or pixel by
+// pixel, the chart turns about the pole and the grabbed point stays under
+// the pointer, with the centre on the pole and off it, at every field of
+// view.
+TEST(ViewAnchor, DragByThePoleKeepsTheGrabbedPointUnderThePointer) {
+    struct Path {
+        const char* what;
+        double sideways;  // pixels, the pointer's way at right angles to the pole's direction
+        double turn;      // degrees about the pole's place, at the start's distance from it
+    };
+    const Path paths[] = {{"sideways", 10, 0}, {"sideways the other way", -10, 0},
+                          {"round the pole", 0, 60}, {"round the other way", 0, -60}};
+    const int height = 500;
+    const double fromPole = 150;  // pixels from the pole's place to where the drag starts
+    for (const double pole : {90.0, -90.0}) {
+        for (const double field : {2.0, 40.0, 180.0}) {
+            for (const double poleAbove : {0.0, 60.0}) {  // the pole's place, pixels from the centre
+                for (const Path& path : paths) {
+                    for (const bool oneStep : {true, false}) {
+                        chart::TChartView view{0, pole, field};
+                        const double scale = chart::ViewScale(view, height);
+                        view.ViewCenterDec = pole - std::copysign(poleAbove / scale, pole);
+                        // The pole shows above the centre on the north side and below it on the south.
+                        const double down = pole > 0 ? 1 : -1;
+                        const double poleY = -down * poleAbove;
+                        const auto placeAt = [&](double part) {
+                            const double angle = path.turn * part * static_cast<double>(astro::RadPerDeg);
+                            const double x = -std::sin(angle) * fromPole + path.sideways * part;
+                            const double y = poleY + down * std::cos(angle) * fromPole;
+                            return Pixel{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+                        };
+                        const Pixel start = placeAt(0);
+                        const TSkyPoint grabbed = chart::SkyAt(view, height, start.x, start.y);
+                        TSkyPoint held = grabbed;
+                        const int steps = oneStep ? 1 : static_cast<int>(std::max(std::fabs(path.sideways),
+                                                                               std::fabs(path.turn)));
+                        Pixel from = start;
+                        for (int step = 1; step <= steps; ++step) {
+                            const Pixel to = placeAt(static_cast<double>(step) / steps);
+                            const chart::TDragStep next =
+                                chart::Dragged(view, height, held, from.x, from.y, to.x, to.y);
+                            view = next.View;
+                            held = next.Grabbed;
+                            from = to;
+                            const double off =
+                                degreesBetween(chart::SkyAt(view, height, to.x, to.y), grabbed) * scale;
+                            EXPECT_LE(off, 1.0)
+                                << path.what << (oneStep ? " in one step" : " pixel by pixel") << " at "
+                                << field << "° by the pole at " << pole << "°, its place " << poleAbove
+                                << " px from the centre, step " << step;
+                            if (off > 1.0) break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Zooming about a place keeps the sky point there within a pixel, to the
 // limits of the field of view; past them the centre stays.
 TEST(ViewAnchor, ZoomedAboutKeepsThePointUnderTheMouse) {

@@ -7,6 +7,7 @@
 #include "app/LumarelApplication.h"
 #include "app/ProductInfo.h"
 #include "app/SplashScreen.h"
+#include "app/WindowPlaceSettings.h"
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/NumberText.h"
@@ -223,7 +224,12 @@ void TBSCMainForm::LoadSettings(const std::string& root) {
     ColourProfilePath = loaded.colourProfilePath;
     if (loaded.exportFolder != current.exportFolder) BSCPaths::SetExportFolder(loaded.exportFolder);
     const QPoint position(loaded.left, loaded.top);
-    if (OnSomeScreen(position, width())) move(position);
+    // A remembered place still in reach is taken, the whole window moved
+    // onto its screen (once framed, with its frame).
+    if (ReadStoredPlace(Cfg, root).position && OnSomeScreen(position, width())) {
+        if (!place_) place_ = new TWindowPlace(*this, TPlaceKind::Frame);
+        place_->Restore({position, std::nullopt});
+    }
 }
 
 void TBSCMainForm::SaveSettings(const std::string& root) {

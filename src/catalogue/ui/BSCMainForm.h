@@ -21,6 +21,7 @@ class TChartWindowLink;
 class TObservingWindowLink;
 class TPDFDlg;
 class TStarDetailPanel;
+class TWindowPlace;
 class TStarGrid;
 class TStarResultModel;
 
@@ -166,6 +167,7 @@ private:
     QAction* listAction_ = nullptr;
     MessageReporter messageReporter_;
     ListFileDialog listFileDialog_;
+    TWindowPlace* place_ = nullptr;  // the remembered place, once one is taken
     bool shownBefore_ = false;
     bool selectingRow_ = false;
 

@@ -19,8 +19,12 @@ constexpr double DegPerRad = static_cast<double>(astro::DegPerRad);
 constexpr double PlaceTolerance = 1e-3;
 // Radians of rounding allowed in comparing distances on the sky.
 constexpr double Slack = 1e-9;
-// A sideways drag at a pole turns the chart as it would a degree from it.
-const double MinCosDec = std::cos(89 * RadPerDeg);
+// Pixels from the pole's place within which a bearing about it means nothing.
+constexpr double PoleBearingMin = 0.5;
+// Pixels from the pointer within which a drag by a pole holds on to the
+// grabbed point: a whole pixel is the most the pointer's own rounding can
+// take it off a place the chart can show it at.
+constexpr double HoldTolerance = 1;
 
 struct TOffset {
     double X = 0;
@@ -49,6 +53,18 @@ double separation(TSkyPoint a, TSkyPoint b) {
 }
 
 double unwrapNear(double ra, double near) { return ra - 360 * std::round((ra - near) / 360); }
+
+// The change of the centre's right ascension (radians) that turns a point
+// shown at (fromX, fromY) from the pole's place to the bearing of (toX, toY)
+// from it. Near the pole the chart is a turning disc: a point at a right
+// ascension α east of the centre's shows at (−sin α, cos α) times its
+// distance from the north pole and (−sin α, −cos α) from the south one.
+double turnAboutPole(double fromX, double fromY, double toX, double toY, bool north) {
+    if (std::hypot(fromX, fromY) < PoleBearingMin || std::hypot(toX, toY) < PoleBearingMin) return 0;
+    const double sign = north ? 1 : -1;
+    const double from = std::atan2(-fromX, sign * fromY), to = std::atan2(-toX, sign * toY);
+    return std::remainder(from - to, 2 * Pi);
+}
 
 TS2CTransformer projectionOf(const TChartView& view, int height) {
     TS2CTransformer projection;
@@ -149,12 +165,36 @@ TDragStep Dragged(const TChartView& view, int height, TSkyPoint grabbed, int fro
         step.View.ViewCenterDec = moved->Dec;
         return step;
     }
-    // Down the screen is north and right is east, as the pan buttons move;
-    // at a pole the chart stops rather than turning over it.
-    const double cosDec = std::max(std::cos(view.ViewCenterDec * RadPerDeg), MinCosDec);
-    step.View.ViewCenterDec = std::clamp(view.ViewCenterDec + (toY - fromY) / scale, -90.0, 90.0);
-    step.View.ViewCenterRA = view.ViewCenterRA + (toX - fromX) / scale / cosDec;
-    step.Grabbed = SkyAt(step.View, height, toX, toY);
+    // By a pole the chart is a disc turning about the pole's place, which
+    // lies straight above the centre (below it by the south pole) as far as
+    // the centre is from the pole: the pole's place goes where the grabbed
+    // point is as far from it as the pointer, never past the centre, and the
+    // chart turns the point onto the pointer's bearing from there.
+    const bool north = view.ViewCenterDec >= 0;
+    const double side = north ? -1 : 1;  // the pole's place: y = side · its distance from the centre
+    const TOffset pole = offsetOf({view.ViewCenterRA, north ? 90.0 : -90.0}, center, scale);
+    const TOffset held = offsetOf(grabbed, center, scale);
+    const double fromPole = std::hypot(held.X - pole.X, held.Y - pole.Y);
+    double poleY = pole.Y;
+    if (fromPole > std::fabs(toX)) {
+        const double rise = std::sqrt(fromPole * fromPole - static_cast<double>(toX) * toX);
+        poleY = std::fabs(toY - rise - pole.Y) < std::fabs(toY + rise - pole.Y) ? toY - rise : toY + rise;
+    }
+    const double poleDistance = std::max(side * poleY, 0.0);
+    const double turn = turnAboutPole(held.X - pole.X, held.Y - pole.Y, toX, toY - side * poleDistance, north);
+    // Where the pointer passes next to the pole's place the turn is fast;
+    // the centre still moves no farther than twice the pointer's way.
+    const double oldDistance = side * pole.Y;
+    for (double part = 1; part > 1e-3; part /= 2) {
+        const double distance = (oldDistance + part * (poleDistance - oldDistance)) / scale;
+        step.View.ViewCenterRA = view.ViewCenterRA + part * turn * DegPerRad;
+        step.View.ViewCenterDec = north ? 90 - distance : -90 + distance;
+        if (separation({step.View.ViewCenterRA, step.View.ViewCenterDec}, center) <= 2 * way + Slack) break;
+    }
+    // The grabbed point is held on while it shows at the pointer; else the
+    // point now under the pointer is.
+    const TOffset shown = offsetOf(grabbed, {step.View.ViewCenterRA, step.View.ViewCenterDec}, scale);
+    if (std::hypot(shown.X - toX, shown.Y - toY) > HoldTolerance) step.Grabbed = SkyAt(step.View, height, toX, toY);
     return step;
 }
 

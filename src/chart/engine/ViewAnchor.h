@@ -40,10 +40,11 @@ struct TDragStep {
 };
 
 // The view moved so that the grabbed point shows at the pointer's new place.
-// By a pole, where no centre near the old one shows it there, the centre
-// moves by the pointer's way in declination and right ascension instead,
-// never over the pole, and the point now under the pointer is held from
-// then on.
+// By a pole, where no centre near the old one shows it there (the point
+// would have to pass over the pole), the chart turns about the pole with
+// the pointer and the centre moves towards the pole as far as the pointer
+// moves away from it, never over it; the point now under the pointer is
+// held from then on.
 TDragStep Dragged(const TChartView& view, int height, TSkyPoint grabbed, int fromX, int fromY, int toX, int toY);
 
 }  // namespace chart

@@ -4,6 +4,8 @@
 
 #include <QtMath>
 
+#include <cmath>
+
 #include <QPainterPath>
 
 namespace chart {
@@ -21,6 +23,19 @@ struct TAfterQtPainting {
     TAfterQtPainting& operator=(const TAfterQtPainting&) = delete;
     ~TAfterQtPainting() { ClearUpperVectorHalves(); }
 };
+
+// A premultiplied pixel over an opaque one, as Qt blends them.
+QRgb overOpaque(QRgb over, QRgb under) {
+    const unsigned alpha = qAlpha(over);
+    if (alpha == 255) return over;
+    if (alpha == 0) return under;
+    const unsigned rest = 255 - alpha;
+    unsigned rb = (under & 0xff00ff) * rest;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    unsigned ag = ((under >> 8) & 0xff00ff) * rest;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return over + (rb | ag);
+}
 
 // Beyond this many fonts (the constellation names take a new size at every
 // zoom) the cache starts afresh.
@@ -72,7 +87,7 @@ QSizeF TChartFont::Measure(const QString& text) const {
 
 TRasterChartCanvas::TRasterChartCanvas(QImage& image)
     : TChartCanvas(qRound(image.deviceIndependentSize().width()), qRound(image.deviceIndependentSize().height())),
-      painter_(&image), dpi_(image.logicalDpiY()) {
+      image_(image), painter_(&image), dpi_(image.logicalDpiY()) {
     if (!(dpi_ > 0)) dpi_ = DesignDpi;
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -107,9 +122,13 @@ void TRasterChartCanvas::ClipEllipse(const QRectF& box) {
     QPainterPath path;
     path.addEllipse(box);
     painter_.setClipPath(path);
+    clip_ = box;
 }
 
-void TRasterChartCanvas::ResetClip() { painter_.setClipping(false); }
+void TRasterChartCanvas::ResetClip() {
+    painter_.setClipping(false);
+    clip_.reset();
+}
 
 void TRasterChartCanvas::FillRect(const QRectF& box, TArgb color) {
     const TAfterQtPainting cleared;
@@ -123,8 +142,46 @@ void TRasterChartCanvas::DrawRect(const QRectF& box, const QPen& pen) {
     painter_.drawRect(box);
 }
 
+bool TRasterChartCanvas::drawFromSprite(const QRectF& box, std::optional<TArgb> fill, const std::optional<QPen>& pen) {
+    const QTransform& device = painter_.deviceTransform();
+    if (device.type() > QTransform::TxScale || image_.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    if ((fill && qAlpha(*fill) != 255) || (pen && !TDiscSprites::Copyable(*pen, device.m11()))) return false;
+    const QRectF target = device.mapRect(box);
+    if (!(target.width() > 0 && target.height() > 0) || target.width() > TDiscSprites::MaxSize ||
+        target.height() > TDiscSprites::MaxSize)
+        return false;
+    // The sprite's corner on whole device pixels, two pixels outside the box.
+    const QPoint corner(static_cast<int>(std::floor(target.x())) - 2, static_cast<int>(std::floor(target.y())) - 2);
+    std::optional<QPen> devicePen = pen;
+    if (devicePen && !devicePen->isCosmetic()) devicePen->setWidthF(devicePen->widthF() * device.m11());
+    const QImage& sprite = discs_.For(target.translated(-corner), fill, devicePen, antialias_);
+    const QRect place(corner, sprite.size());
+    // Wholly on the image and inside the clip, else Qt draws it.
+    if (!image_.rect().contains(place) || (clip_ && !insideClip(place))) return false;
+    for (int y = 0; y < sprite.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(place.top() + y)) + place.left();
+        for (int x = 0; x < sprite.width(); ++x) to[x] = overOpaque(from[x], to[x]);
+    }
+    return true;
+}
+
+bool TRasterChartCanvas::insideClip(const QRect& place) const {
+    const QRectF ellipse = painter_.deviceTransform().mapRect(*clip_);
+    const QPointF middle = ellipse.center();
+    const double rx = ellipse.width() / 2, ry = ellipse.height() / 2;
+    for (const QPointF corner : {QPointF(place.left(), place.top()), QPointF(place.right() + 1, place.top()),
+                                 QPointF(place.left(), place.bottom() + 1),
+                                 QPointF(place.right() + 1, place.bottom() + 1)}) {
+        const double dx = (corner.x() - middle.x()) / rx, dy = (corner.y() - middle.y()) / ry;
+        if (dx * dx + dy * dy >= 1) return false;
+    }
+    return true;
+}
+
 void TRasterChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
     const TAfterQtPainting cleared;
+    if (drawFromSprite(box, color, std::nullopt)) return;
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(ToQColor(color));
     painter_.drawEllipse(box);
@@ -132,6 +189,7 @@ void TRasterChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
 
 void TRasterChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
     const TAfterQtPainting cleared;
+    if (drawFromSprite(box, std::nullopt, pen)) return;
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawEllipse(box);

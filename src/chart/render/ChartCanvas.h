@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/engine/ChartElements.h"
+#include "chart/render/DiscSprites.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -190,8 +191,16 @@ public:
 
 private:
     void applyTransform();
+    // A small ellipse, filled or outlined, copied from its sprite; false
+    // when Qt must draw it (not opaque, large, turned, or across the edge of
+    // the image or of the clip).
+    bool drawFromSprite(const QRectF& box, std::optional<TArgb> fill, const std::optional<QPen>& pen);
+    bool insideClip(const QRect& place) const;
 
+    QImage& image_;
     QPainter painter_;
+    std::optional<QRectF> clip_;  // the clipping ellipse, chart units
+    TDiscSprites discs_;
     double dpi_;
     bool antialias_ = false;
     QTransform transform_;

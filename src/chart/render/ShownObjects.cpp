@@ -3,10 +3,16 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/SkyObjects.h"
+#include "chart/render/StarSymbols.h"
 
 namespace chart {
 
 bool BrightStarsShown(const TChartElements& elements) { return elements.GetOption(ceStars); }
+
+bool FaintStarsShown(const TChartElements& elements, const TSkyObjects& sky, int radius) {
+    return elements.GetOption(ceStars) && elements.GetOption(ceFaintStars) && sky.FaintStarsLoaded() &&
+           radius >= FaintStarMinRadius;
+}
 
 bool DeepSkyShown(const TChartElements& elements, const TSkyObjects& sky) {
     return elements.GetOption(ceDeepSky) && sky.DeepSkyLoaded();

@@ -17,6 +17,10 @@ class TSkyObjects;
 // The bright-star layer: stars switched on.
 bool BrightStarsShown(const TChartElements& elements);
 
+// The faint-star layer: stars and faint stars switched on, faint.dat
+// loaded, and the chart zoomed in to FaintStarMinRadius.
+bool FaintStarsShown(const TChartElements& elements, const TSkyObjects& sky, int radius);
+
 // The deep-sky layer: switched on and its objects loaded.
 bool DeepSkyShown(const TChartElements& elements, const TSkyObjects& sky);
 

@@ -112,9 +112,7 @@ private:
 
 void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index) {
     const TSkyObjects& sky = context.Sky;
-    if (!context.Elements.GetOption(ceStars) || !context.Elements.GetOption(ceFaintStars) || !sky.FaintStarsLoaded() ||
-        context.Transformer.Radius() < FaintStarMinRadius)
-        return;
+    if (!FaintStarsShown(context.Elements, sky, context.Transformer.Radius())) return;
     index.Update(sky.FaintSlots(), sky.Epoch());
     const std::vector<int> near = index.Near(context.Window, FaintStarMargin);
     const TArgb color = context.Elements.GetColor(ceStars);

@@ -3,6 +3,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Constellations.h"
 #include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/FaintStar.h"
 #include "chart/engine/S2CTransformer.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
@@ -43,6 +44,11 @@ std::string starText(const chart::TStar& star) {
     return text;
 }
 
+// A faint star as faint.dat has it: its number there and its magnitude.
+std::string faintStarText(const chart::TFaintStar& star) {
+    return "Faint star " + std::to_string(star.ID()) + " | Vmag: " + magnitudeText(star.Magnitude());
+}
+
 std::string deepSkyText(const chart::TDeepSkyObject& object) {
     std::string text = object.AltName().empty() ? object.Name() : object.AltName();
     text += " | " + std::string(object.KindText()) + " | " + object.Details();
@@ -62,6 +68,10 @@ THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& e
             if (!star || chart::StarDiameter(star->Vmag(), chartRadius) == 0) continue;
             if (within(ra, dec, star->RA(), star->Dec(), pixelRadius)) return {star->HR(), starText(*star)};
         }
+    }
+    if (chart::FaintStarsShown(elements, sky, chartRadius)) {
+        for (const auto& star : sky.FaintSlots())
+            if (star && within(ra, dec, star->RA(), star->Dec(), pixelRadius)) return {-1, faintStarText(*star)};
     }
     if (!chart::DeepSkyShown(elements, sky)) return {};
     for (const auto& object : sky.DeepSkySlots()) {
