@@ -428,6 +428,17 @@ TEST_F(VisibilityFormTest, FollowsAPlanetUntilAStarIsFollowedAgain) {
     EXPECT_NEAR(midnight.altitude,
                 astro::TSolarSystemInstant(midnight.jd).Of(astro::TBody::Jupiter, site).horizontal->altitude, 1e-12L);
 
+    // Another site: the body's curve and the Moon's are those of the new site,
+    // not the ones kept from the last minute.
+    form->SetSite(Berlin);
+    const astro::TObserverSite berlin = observing::ObserverSiteOf(Berlin);
+    const observing::TAltitudeSample& there = form->Graph().samples[144];
+    EXPECT_NEAR(there.altitude,
+                astro::TSolarSystemInstant(there.jd).Of(astro::TBody::Jupiter, berlin).horizontal->altitude, 1e-12L);
+    const astro::TStarEvents moonThere = astro::BodyRiseTransitSet(astro::TBody::Moon, berlin, form->Graph().fromJD);
+    EXPECT_EQ(form->ValueText("LblMoonrise"), localText(*moonThere.rise));
+    form->SetSite(Vienna);
+
     // The Moon is no distance from itself.
     form->FollowBody(astro::TBody::Moon);
     EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Moon");

@@ -46,6 +46,10 @@ QString hourAngleText(astro::Extended radians) {
     return QString::fromStdString(astro::FormatHMS(astro::RadToHMS(radians), astro::PrecisionSeconds));
 }
 
+bool sameSite(const astro::TObserverSite& a, const astro::TObserverSite& b) {
+    return a.latitude == b.latitude && a.longitude == b.longitude && a.height == b.height;
+}
+
 QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise) {
     if (!jd) return otherwise;
     return DateTimeOfJD(*jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
@@ -253,7 +257,10 @@ void TVisibilityForm::showMessage(const QString& text) {
     message_->setVisible(!text.isEmpty());
     values_->setVisible(text.isEmpty());
     graphView_->setVisible(text.isEmpty());
-    if (!text.isEmpty()) graph_ = {};
+    if (!text.isEmpty()) {
+        graph_ = {};
+        graphBody_.reset();
+    }
 }
 
 bool TVisibilityForm::loadStar() {
@@ -305,7 +312,14 @@ void TVisibilityForm::Refresh() {
                                           static_cast<qsizetype>(astro::BodyName(*body_).size())));
         try {
             position = observing::BodyPositionAt(*body_, site, now_);
-            graph_ = observing::NightGraphOf(*body_, site, noon);
+            // Each of its instants needs the body's own place: the graph is
+            // computed again only for another body, night or site, not at
+            // each minute's tick.
+            if (!(graph_.fromJD == noon && graphBody_ == body_ && sameSite(graphSite_, site))) {
+                graph_ = observing::NightGraphOf(*body_, site, noon);
+                graphBody_ = body_;
+                graphSite_ = site;
+            }
             const astro::TBodyPlace place = astro::TSolarSystemInstant(now_).Of(*body_, site);
             if (*body_ != astro::TBody::Moon) object = astro::TApparentPlace{place.rightAscension, place.declination};
         } catch (const std::out_of_range& error) {
@@ -323,6 +337,7 @@ void TVisibilityForm::Refresh() {
         showMessage(QString());
         position = observing::StarPositionAt(star_, site, now_);
         graph_ = observing::NightGraphOf(star_, site, noon);
+        graphBody_.reset();
         object = astro::StarApparentPlace(star_, now_);
     }
 
@@ -348,9 +363,7 @@ void TVisibilityForm::Refresh() {
 
 std::shared_ptr<const observing::TMoonNight> TVisibilityForm::moonNight(const astro::TObserverSite& site,
                                                                         astro::Extended noon) {
-    const bool same = moon_ && moonNoon_ == noon && moonSite_.latitude == site.latitude &&
-                      moonSite_.longitude == site.longitude && moonSite_.height == site.height;
-    if (!same) {
+    if (!(moon_ && moonNoon_ == noon && sameSite(moonSite_, site))) {
         moon_ = std::make_shared<const observing::TMoonNight>(observing::MoonNightOf(site, noon));
         moonSite_ = site;
         moonNoon_ = noon;

@@ -78,6 +78,8 @@ private:
     catalogue::TCatalogueQueries queries_;
     astro::TFixStar star_;
     observing::TNightGraph graph_;
+    std::optional<astro::TBody> graphBody_;  // whose curve the graph holds; none for a star
+    astro::TObserverSite graphSite_;
     std::shared_ptr<const observing::TMoonNight> moon_;
     astro::TObserverSite moonSite_;
     astro::Extended moonNoon_ = 0;
