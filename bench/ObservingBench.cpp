@@ -1,6 +1,9 @@
 // What the visibility window asks for: the altitude and azimuth of every
 // catalogue star with a position at one instant (target 5 ms), and one
-// star's night graph (target 10 ms), with the parts the graph is made of.
+// star's night graph (target 10 ms), with the parts the graph is made of;
+// the Moon's night beside it (computed once per night and site, the
+// window's minute ticks reuse it) and a planet's graph, whose place is
+// recomputed at each of its instants.
 // The stars are read from bsc.sqlite in the data folder of the build (or the
 // folder named by LUMAREL_DATA_FOLDER) before anything is timed; without it
 // the program says so and measures nothing.
@@ -11,6 +14,7 @@
 #include "astro/SiderealTime.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/FixStarLoading.h"
+#include "observing/BodyVisibility.h"
 #include "observing/ObservingSite.h"
 #include "observing/StarVisibility.h"
 
@@ -98,6 +102,29 @@ void BM_NightGraph(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(observing::NightGraphOf(star, site, noon));
 }
 
+void BM_MoonNight(benchmark::State& state) {
+    const astro::TObserverSite site = berlin();
+    const Extended noon = observing::NightStartingNoon(site, Instant);
+    for (auto _ : state) benchmark::DoNotOptimize(observing::MoonNightOf(site, noon));
+}
+
+void BM_BodyNightGraph(benchmark::State& state) {
+    const astro::TObserverSite site = berlin();
+    const Extended noon = observing::NightStartingNoon(site, Instant);
+    for (auto _ : state) benchmark::DoNotOptimize(observing::NightGraphOf(astro::TBody::Jupiter, site, noon));
+}
+
+// What the window pays at each minute besides the graphs: the Moon's place
+// now, for its angle from the star and whether it is up.
+void BM_MoonNow(benchmark::State& state) {
+    const astro::TObserverSite site = berlin();
+    Extended jd = Instant;
+    for (auto _ : state) {
+        jd += 1.0L / 1440;
+        benchmark::DoNotOptimize(observing::MoonSeparation(site, jd, 1.5L, 0.1L));
+    }
+}
+
 // The graph's parts: the Sun's night and the star's rise, transit and set.
 void BM_NightEvents(benchmark::State& state) {
     const astro::TObserverSite site = berlin();
@@ -141,6 +168,9 @@ int main(int argc, char** argv) {
     define("AltAzAllStars/newInstantEachTime", BM_AltAzAllStarsNewInstant);
     define("NightGraph/oneStar", BM_NightGraph);
     define("NightEvents/sun", BM_NightEvents);
+    define("MoonNight/samplesRiseSet", BM_MoonNight);
+    define("NightGraph/jupiter", BM_BodyNightGraph);
+    benchmark::RegisterBenchmark("MoonNow/separation", BM_MoonNow)->Unit(benchmark::kMicrosecond);
     define("StarEvents/riseTransitSet", BM_StarEvents);
     benchmark::RegisterBenchmark("StarApparentPlace/newInstant", BM_StarApparentPlace)
         ->Unit(benchmark::kMicrosecond);

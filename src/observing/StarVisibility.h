@@ -5,6 +5,8 @@
 #include "astro/RiseTransitSet.h"
 #include "observing/ObservingSite.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,8 @@ struct TAltitudeSample {
     astro::Extended altitude = 0;  // geometric, radians
 };
 
+struct TMoonNight;
+
 // The star's altitude from one local mean noon to the next, with the Sun's
 // events of that night.
 struct TNightGraph {
@@ -44,9 +48,22 @@ struct TNightGraph {
     astro::TNightEvents night;
     astro::Extended sunAltitudeAtStart = 0;  // at the first noon, radians: how dark the sky is before any event
     astro::TStarEvents star;                 // the first events after the night's noon
+    // The Moon over the same night, when asked for: it brightens the sky.
+    std::shared_ptr<const TMoonNight> moon;
 };
 
 inline constexpr astro::Extended NightGraphStep = 5.0L / 1440;
+
+// A geometric altitude at a UT instant, radians.
+using TAltitudeAtInstant = std::function<astro::Extended(astro::Extended jdUT)>;
+
+// The altitudes of one night at the graph's instants: every NightGraphStep
+// from the noon to the next, both ends included. Stars and bodies alike are
+// sampled here.
+std::vector<TAltitudeSample> NightAltitudes(const TAltitudeAtInstant& altitudeAt, astro::Extended localNoonJD);
+
+// A graph of the night with the Sun's events and no curve yet.
+TNightGraph NightFrameOf(const astro::TObserverSite& site, astro::Extended localNoonJD);
 
 TNightGraph NightGraphOf(astro::TFixStar& star, const astro::TObserverSite& site, astro::Extended localNoonJD);
 

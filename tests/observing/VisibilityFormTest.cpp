@@ -2,6 +2,8 @@
 // controls over the built catalogue, and their settings across sessions.
 
 #include "app/HelpKey.h"
+#include "astro/BodyRiseTransitSet.h"
+#include "astro/CalendarDate.h"
 #include "astro/FixStar.h"
 #include "astro/IsoTime.h"
 #include "astro/Sexagesimal.h"
@@ -40,6 +42,16 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path BuiltData = LUMAREL_DATA_FOLDER;
 const observing::TObservingSite Berlin{"Berlin", 52.52, 13.405, 34};
+const observing::TObservingSite Vienna{"Vienna", 48.2083, 16.3731, 171};
+
+QString dmsText(astro::Extended radians) {
+    return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds));
+}
+
+// As the window writes its times: local, to the minute.
+QString localText(astro::Extended jd) {
+    return DateTimeOfJD(jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
+}
 
 TEST(ObservingSiteDlg, TakesASiteAndNamesTheBoxThatIsNoAngle) {
     TObservingSiteDlg dialog;
@@ -503,6 +515,139 @@ TEST_F(VisibilityFormTest, StoredPlaceIsLimitedToTheScreen) {
                            store_.ReadInteger("\\Visibility\\Width", -1),
                            store_.ReadInteger("\\Visibility\\Height", -1));
         EXPECT_EQ(stored, c.expected) << c.left << " " << c.width;
+    }
+}
+
+// Vienna on the evening of 20 December 2026, the Moon waxing gibbous in
+// the south, Betelgeuse rising.
+TEST_F(VisibilityFormTest, TheMoonOverTheNightIsShownBesideTheStar) {
+    const astro::Extended now = astro::ParseIsoTime("2026-12-20T21:00:00Z");
+    auto form = openForm(now);
+    form->SetSite(Vienna);
+    form->FollowStar(2061);
+    form->show();
+    const astro::TObserverSite site = observing::ObserverSiteOf(Vienna);
+    const observing::TNightGraph& graph = form->Graph();
+    ASSERT_TRUE(graph.moon);
+    ASSERT_EQ(graph.moon->samples.size(), graph.samples.size());
+    for (std::size_t i : {0u, 100u, 180u, 288u}) {
+        const observing::TAltitudeSample& sample = graph.moon->samples[i];
+        EXPECT_EQ(sample.jd, graph.samples[i].jd);
+        EXPECT_NEAR(sample.altitude,
+                    astro::TSolarSystemInstant(sample.jd).Of(astro::TBody::Moon, site).horizontal->altitude, 1e-12L)
+            << "sample " << i;
+    }
+    // Moonrise and moonset: the body's rise and set after the night's noon.
+    const astro::TStarEvents moon = astro::BodyRiseTransitSet(astro::TBody::Moon, site, graph.fromJD);
+    ASSERT_TRUE(moon.rise && moon.set);
+    EXPECT_NEAR(static_cast<double>(*graph.moon->events.rise - *moon.rise) * 86400, 0, 1);
+    EXPECT_NEAR(static_cast<double>(*graph.moon->events.set - *moon.set) * 86400, 0, 1);
+    EXPECT_EQ(form->ValueText("LblMoonrise"), localText(*moon.rise));
+    EXPECT_EQ(form->ValueText("LblMoonset"), localText(*moon.set));
+    const int percent =
+        static_cast<int>(std::lround(static_cast<double>(astro::BodyPlace(astro::TBody::Moon, graph.fromJD + 0.5L)
+                                                             .illuminatedFraction) *
+                                     100));
+    EXPECT_EQ(form->ValueText("LblMoon"), QString("%1 % illuminated, up").arg(percent));
+    // The angle from the Moon now, the star's apparent place against the Moon's topocentric one.
+    catalogue::TCatalogueQueries queries;
+    queries.ConfigureCatalogue(BuiltData.string() + "/");
+    catalogue::SearchHR(queries, 2061);
+    astro::TFixStar star;
+    catalogue::LoadFixStar(star, *queries.currentRow(), true, astro::J2000);
+    const astro::TApparentPlace betelgeuse = astro::StarApparentPlace(star, now);
+    const astro::Extended separation =
+        observing::MoonSeparation(site, now, betelgeuse.rightAscension, betelgeuse.declination);
+    EXPECT_EQ(form->ValueText("LblMoonSeparation"), dmsText(separation));
+    // Near Aldebaran and the Pleiades that night, some forty degrees from Betelgeuse.
+    EXPECT_GT(separation, astro::DegToRad(20.0L));
+    EXPECT_LT(separation, astro::DegToRad(60.0L));
+}
+
+TEST_F(VisibilityFormTest, FollowsAPlanetUntilAStarIsFollowedAgain) {
+    const astro::Extended now = astro::ParseIsoTime("2026-12-20T23:00:00Z");
+    auto form = openForm(now);
+    form->SetSite(Vienna);
+    form->FollowStar(2061);
+    form->show();
+    const astro::TObserverSite site = observing::ObserverSiteOf(Vienna);
+
+    form->FollowBody(astro::TBody::Jupiter);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Jupiter");
+    const observing::TStarPosition position = observing::BodyPositionAt(astro::TBody::Jupiter, site, now);
+    const astro::TBodyPlace place = astro::TSolarSystemInstant(now).Of(astro::TBody::Jupiter, site);
+    EXPECT_EQ(form->ValueText("LblAltitude"), dmsText(place.horizontal->altitude));
+    EXPECT_EQ(form->ValueText("LblAzimuth"), dmsText(place.horizontal->azimuth));
+    EXPECT_EQ(form->ValueText("LblApparentAltitude"), dmsText(position.apparentAltitude));
+    const astro::TStarEvents events =
+        astro::BodyRiseTransitSet(astro::TBody::Jupiter, site, form->Graph().fromJD);
+    ASSERT_TRUE(events.rise && events.set && events.transit);
+    EXPECT_EQ(form->ValueText("LblRise"), localText(*events.rise));
+    EXPECT_EQ(form->ValueText("LblSet"), localText(*events.set));
+    EXPECT_TRUE(form->ValueText("LblTransit").startsWith(localText(*events.transit)));
+    const observing::TAltitudeSample& midnight = form->Graph().samples[144];
+    EXPECT_NEAR(midnight.altitude,
+                astro::TSolarSystemInstant(midnight.jd).Of(astro::TBody::Jupiter, site).horizontal->altitude, 1e-12L);
+
+    // Another site: the body's curve and the Moon's are those of the new site,
+    // not the ones kept from the last minute.
+    form->SetSite(Berlin);
+    const astro::TObserverSite berlin = observing::ObserverSiteOf(Berlin);
+    const observing::TAltitudeSample& there = form->Graph().samples[144];
+    EXPECT_NEAR(there.altitude,
+                astro::TSolarSystemInstant(there.jd).Of(astro::TBody::Jupiter, berlin).horizontal->altitude, 1e-12L);
+    const astro::TStarEvents moonThere = astro::BodyRiseTransitSet(astro::TBody::Moon, berlin, form->Graph().fromJD);
+    EXPECT_EQ(form->ValueText("LblMoonrise"), localText(*moonThere.rise));
+    form->SetSite(Vienna);
+
+    // The Moon is no distance from itself.
+    form->FollowBody(astro::TBody::Moon);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Moon");
+    EXPECT_EQ(form->ValueText("LblMoonSeparation"), "-");
+
+    form->FollowStar(2061);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
+    EXPECT_NE(form->ValueText("LblMoonSeparation"), "-");
+    EXPECT_FALSE(form->ValueText("LblMoonSeparation").isEmpty());
+}
+
+TEST(NightGraphPainter, TheMoonsCurveIsDashedInItsOwnColour) {
+    const astro::TObserverSite site = observing::ObserverSiteOf(Vienna);
+    const astro::Extended noon = observing::NightStartingNoon(site, astro::ParseIsoTime("2026-12-20T21:00:00Z"));
+    observing::TNightGraph graph = observing::NightFrameOf(site, noon);
+    // The object far below, out of the plot; the Moon level at 45°.
+    graph.samples = observing::NightAltitudes([](astro::Extended) { return astro::DegToRad(-80.0L); }, noon);
+    auto moon = std::make_shared<observing::TMoonNight>();
+    moon->samples = observing::NightAltitudes([](astro::Extended) { return astro::DegToRad(45.0L); }, noon);
+    moon->illuminatedFraction = 0.19L;
+    graph.moon = moon;
+
+    for (const TNightGraphColors& colors : {TNightGraphColors{}, NightVisionGraphColors()}) {
+        EXPECT_NE(colors.moon, colors.curve);
+        QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        PaintNightGraph(painter, image.rect(), graph, noon - 1, QTimeZone::utc(), colors);
+        painter.end();
+        const QRect plot = NightGraphPlotArea(image.rect());
+        const int y = static_cast<int>(std::lround(NightGraphPoint(plot, graph, noon, 45).y()));
+        // Along the line: runs of the Moon's colour and gaps of sky between them.
+        const auto isMoon = [&](int x) {
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - colors.moon.red()) + std::abs(c.green() - colors.moon.green()) +
+                       std::abs(c.blue() - colors.moon.blue()) <
+                   60;
+        };
+        int dashes = 0, moonPixels = 0;
+        bool previous = false;
+        for (int x = plot.left() + 2; x < plot.right() - 2; ++x) {
+            const bool now = isMoon(x);
+            moonPixels += now ? 1 : 0;
+            dashes += now && !previous ? 1 : 0;
+            previous = now;
+        }
+        EXPECT_GT(dashes, 20) << "a dashed line";
+        EXPECT_GT(moonPixels, plot.width() / 3);
+        EXPECT_LT(moonPixels, plot.width() * 9 / 10);
     }
 }
 

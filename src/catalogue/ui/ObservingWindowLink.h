@@ -1,5 +1,7 @@
 #pragma once
 
+#include "astro/SolarSystemBodies.h"
+
 namespace config {
 class TFreeBase;
 }
@@ -17,6 +19,9 @@ public:
     virtual void SetSettingsStore(config::TFreeBase& store) = 0;
     // The star the window shows (when it is open); 0 for none.
     virtual void FollowStar(int hr) = 0;
+    // The Sun, the Moon or a planet instead, until a star is followed again.
+    // A window that follows stars only has nothing to do.
+    virtual void FollowBody(astro::TBody) {}
     // Opens the window on the followed star; asks for the site first when
     // none is set.
     virtual void ShowVisibility() = 0;

@@ -1,6 +1,9 @@
 #include "observing/ui/NightGraphPainter.h"
 
+#include "observing/BodyVisibility.h"
+
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimeZone>
@@ -40,6 +43,38 @@ void paintSky(QPainter& painter, const QRect& plot, const observing::TNightGraph
     painter.fillRect(QRectF(x0, plot.top(), plot.right() + 1 - x0, plot.height()), colour);
 }
 
+QPainterPath altitudePath(const QRect& plot, const observing::TNightGraph& graph,
+                          const std::vector<observing::TAltitudeSample>& samples) {
+    QPainterPath path;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const QPointF point =
+            NightGraphPoint(plot, graph, samples[i].jd, static_cast<double>(astro::RadToDeg(samples[i].altitude)));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    return path;
+}
+
+// The Moon's curve dashed, so that it stays apart from the object's where
+// they cross, and its legend in the plot's upper right corner.
+void paintMoon(QPainter& painter, const QRect& plot, const observing::TNightGraph& graph,
+               const TNightGraphColors& colors) {
+    const observing::TMoonNight& moon = *graph.moon;
+    painter.setPen(QPen(colors.moon, 1.5, Qt::DashLine));
+    painter.drawPath(altitudePath(plot, graph, moon.samples));
+    const QString legend =
+        QString("Moon %1 %").arg(static_cast<int>(std::lround(static_cast<double>(moon.illuminatedFraction) * 100)));
+    const QFontMetrics metrics(painter.font());
+    const int width = metrics.horizontalAdvance(legend);
+    const QRectF text(plot.right() - 6 - width, plot.top() + 4, width, metrics.height());
+    // On the frame's colour, readable over the day's light sky as over the night.
+    painter.fillRect(text.adjusted(-30, -1, 3, 1), colors.frame);
+    painter.drawLine(QPointF(text.left() - 26, text.center().y()), QPointF(text.left() - 4, text.center().y()));
+    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, legend);
+}
+
 }  // namespace
 
 TNightGraphColors NightVisionGraphColors() {
@@ -55,6 +90,7 @@ TNightGraphColors NightVisionGraphColors() {
     colors.text = QColor(0xc8, 0x28, 0x20);
     colors.grid = QColor(0xc8, 0x28, 0x20, 0x50);
     colors.frame = QColor(0x10, 0x00, 0x00);
+    colors.moon = QColor(0xd0, 0x58, 0x48);  // paler than the curve, and dashed
     return colors;
 }
 
@@ -126,17 +162,9 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
 
     // The altitude through the night.
     painter.setClipRect(plot);
-    QPainterPath path;
-    for (std::size_t i = 0; i < graph.samples.size(); ++i) {
-        const QPointF point = NightGraphPoint(plot, graph, graph.samples[i].jd,
-                                              static_cast<double>(astro::RadToDeg(graph.samples[i].altitude)));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
+    if (graph.moon) paintMoon(painter, plot, graph, colors);
     painter.setPen(QPen(colors.curve, 2));
-    painter.drawPath(path);
+    painter.drawPath(altitudePath(plot, graph, graph.samples));
 
     if (nowJD >= graph.fromJD && nowJD <= graph.toJD) {
         const QPointF top = NightGraphPoint(plot, graph, nowJD, GraphHighestAltitude);

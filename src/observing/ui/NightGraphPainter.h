@@ -13,7 +13,8 @@ class QTimeZone;
 // Draws a star's altitude over one night, from noon to noon: the sky's
 // darkness as bands (day, civil, nautical and astronomical twilight,
 // night), the ground below the horizon, hour marks in local time, the
-// altitude curve and a mark at now. QtGui only, so any surface can take it.
+// altitude curve and a mark at now; the Moon's altitude dashed, when the
+// graph has it, with its illuminated fraction in a legend. QtGui only, so any surface can take it.
 struct TNightGraphColors {
     QColor day{0x8d, 0xb8, 0xe0};
     QColor civil{0x4f, 0x78, 0xb0};
@@ -26,6 +27,7 @@ struct TNightGraphColors {
     QColor text{0xf0, 0xf0, 0xf0};
     QColor grid{0xff, 0xff, 0xff, 0x50};
     QColor frame{0x20, 0x22, 0x28};  // around the plot, under the scales
+    QColor moon{0xb8, 0xe8, 0xff};     // the Moon's dashed curve and its legend
 };
 
 // The same in reds only, for night vision.

@@ -6,6 +6,7 @@
 #include "app/WindowPlaceSettings.h"
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
+#include "astro/ApparentPlace.h"
 #include "astro/Clock.h"
 #include "astro/NumberText.h"
 #include "astro/Sexagesimal.h"
@@ -45,6 +46,10 @@ QString hourAngleText(astro::Extended radians) {
     return QString::fromStdString(astro::FormatHMS(astro::RadToHMS(radians), astro::PrecisionSeconds));
 }
 
+bool sameSite(const astro::TObserverSite& a, const astro::TObserverSite& b) {
+    return a.latitude == b.latitude && a.longitude == b.longitude && a.height == b.height;
+}
+
 QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise) {
     if (!jd) return otherwise;
     return DateTimeOfJD(*jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
@@ -55,6 +60,20 @@ constexpr std::pair<const char*, const char*> ValueRows[] = {
     {"LblAltitude", "Altitude"}, {"LblApparentAltitude", "With refraction"}, {"LblAzimuth", "Azimuth"},
     {"LblHourAngle", "Hour angle"}, {"LblAirmass", "Airmass"},          {"LblRise", "Rise"},
     {"LblTransit", "Transit"},   {"LblSet", "Set"},
+};
+
+// The Moon's rows beside them, by object name, caption, grid row and column.
+struct TMoonRow {
+    const char* name;
+    const char* caption;
+    int line;
+    int column;
+};
+constexpr TMoonRow MoonRows[] = {
+    {"LblMoonrise", "Moonrise", 3, 2},
+    {"LblMoonset", "Moonset", 4, 2},
+    {"LblMoonSeparation", "From the Moon now", 5, 0},
+    {"LblMoon", "Moon", 5, 2},
 };
 
 }  // namespace
@@ -132,6 +151,13 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
         grid->addWidget(value, line, column + 1);
         ++row;
     }
+    for (const TMoonRow& moonRow : MoonRows) {
+        auto* value = new QLabel(values_);
+        value->setObjectName(moonRow.name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(new QLabel(QString(moonRow.caption) + ":", values_), moonRow.line, moonRow.column);
+        grid->addWidget(value, moonRow.line, moonRow.column + 1);
+    }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -196,6 +222,12 @@ void TVisibilityForm::showEvent(QShowEvent* event) {
 
 void TVisibilityForm::FollowStar(int hr) {
     hr_ = hr;
+    body_.reset();
+    if (isVisible()) Refresh();
+}
+
+void TVisibilityForm::FollowBody(astro::TBody body) {
+    body_ = body;
     if (isVisible()) Refresh();
 }
 
@@ -240,7 +272,10 @@ void TVisibilityForm::showMessage(const QString& text) {
     message_->setVisible(!text.isEmpty());
     values_->setVisible(text.isEmpty());
     graphView_->setVisible(text.isEmpty());
-    if (!text.isEmpty()) graph_ = {};
+    if (!text.isEmpty()) {
+        graph_ = {};
+        graphBody_.reset();
+    }
 }
 
 bool TVisibilityForm::loadStar() {
@@ -276,21 +311,50 @@ void TVisibilityForm::Refresh() {
     siteLabel_->setText((name.isEmpty() ? QString() : name + ": ") +
                         QString::fromStdString(observing::SiteDescription(*site_)));
     siteLabel_->setToolTip(siteLabel_->text());
-    if (hr_ <= 0) {
+    if (!body_ && hr_ <= 0) {
         title_->setText(QString());
         showMessage("No star is selected.");
         return;
     }
-    const bool placed = loadStar();
-    title_->setText(starTitle_.isEmpty() ? QString("HR %1").arg(hr_) : starTitle_);
-    if (!placed) {
-        showMessage(QString("HR %1 has no position in the catalogue.").arg(hr_));
-        return;
-    }
-    showMessage(QString());
     const astro::TObserverSite site = observing::ObserverSiteOf(*site_);
-    const observing::TStarPosition position = observing::StarPositionAt(star_, site, now_);
-    graph_ = observing::NightGraphOf(star_, site, observing::NightStartingNoon(site, now_));
+    const astro::Extended noon = observing::NightStartingNoon(site, now_);
+    observing::TStarPosition position;
+    // Where the followed object stands, for its angle from the Moon; none
+    // when it is the Moon.
+    std::optional<astro::TApparentPlace> object;
+    if (body_) {
+        title_->setText(QString::fromUtf8(astro::BodyName(*body_).data(),
+                                          static_cast<qsizetype>(astro::BodyName(*body_).size())));
+        try {
+            position = observing::BodyPositionAt(*body_, site, now_);
+            // Each of its instants needs the body's own place: the graph is
+            // computed again only for another body, night or site, not at
+            // each minute's tick.
+            if (!(graph_.fromJD == noon && graphBody_ == body_ && sameSite(graphSite_, site))) {
+                graph_ = observing::NightGraphOf(*body_, site, noon);
+                graphBody_ = body_;
+                graphSite_ = site;
+            }
+            const astro::TBodyPlace place = astro::TSolarSystemInstant(now_).Of(*body_, site);
+            if (*body_ != astro::TBody::Moon) object = astro::TApparentPlace{place.rightAscension, place.declination};
+        } catch (const std::out_of_range& error) {
+            showMessage(QString::fromStdString(error.what()));
+            return;
+        }
+        showMessage(QString());
+    } else {
+        const bool placed = loadStar();
+        title_->setText(starTitle_.isEmpty() ? QString("HR %1").arg(hr_) : starTitle_);
+        if (!placed) {
+            showMessage(QString("HR %1 has no position in the catalogue.").arg(hr_));
+            return;
+        }
+        showMessage(QString());
+        position = observing::StarPositionAt(star_, site, now_);
+        graph_ = observing::NightGraphOf(star_, site, noon);
+        graphBody_.reset();
+        object = astro::StarApparentPlace(star_, now_);
+    }
 
     const auto set = [this](const char* name, const QString& text) {
         if (auto* label = values_->findChild<QLabel*>(name)) label->setText(text);
@@ -308,5 +372,42 @@ void TVisibilityForm::Refresh() {
     set("LblTransit", events.transit
                           ? localTimeText(events.transit, QString()) + "  (" + angleText(events.transitAltitude) + ")"
                           : "none (highest " + angleText(events.transitAltitude) + ")");
+    showMoon(site, object);
     graphView_->update();
+}
+
+std::shared_ptr<const observing::TMoonNight> TVisibilityForm::moonNight(const astro::TObserverSite& site,
+                                                                        astro::Extended noon) {
+    if (!(moon_ && moonNoon_ == noon && sameSite(moonSite_, site))) {
+        moon_ = std::make_shared<const observing::TMoonNight>(observing::MoonNightOf(site, noon));
+        moonSite_ = site;
+        moonNoon_ = noon;
+    }
+    return moon_;
+}
+
+void TVisibilityForm::showMoon(const astro::TObserverSite& site, std::optional<astro::TApparentPlace> object) {
+    const auto set = [this](const char* name, const QString& text) {
+        if (auto* label = values_->findChild<QLabel*>(name)) label->setText(text);
+    };
+    try {
+        graph_.moon = moonNight(site, graph_.fromJD);
+        const astro::TBodyPlace moon = astro::TSolarSystemInstant(now_).Of(astro::TBody::Moon, site);
+        const astro::TStarEvents& events = graph_.moon->events;
+        const QString noRiseOrSet = events.path == astro::TDiurnalPath::Circumpolar ? "up all day" : "does not rise";
+        set("LblMoonrise", localTimeText(events.rise, noRiseOrSet));
+        set("LblMoonset", localTimeText(events.set, noRiseOrSet));
+        set("LblMoon",
+            QString("%1 % illuminated, ")
+                    .arg(static_cast<int>(std::lround(static_cast<double>(graph_.moon->illuminatedFraction) * 100))) +
+                (observing::MoonIsUp(moon) ? "up" : "below the horizon"));
+        set("LblMoonSeparation",
+            object ? angleText(observing::MoonSeparation(site, now_, object->rightAscension, object->declination))
+                   : QString("-"));
+    } catch (const std::out_of_range& error) {
+        // Outside the years of the Moon's theory the rest of the window still holds.
+        graph_.moon.reset();
+        for (const TMoonRow& row : MoonRows) set(row.name, "-");
+        set("LblMoon", QString::fromStdString(error.what()));
+    }
 }

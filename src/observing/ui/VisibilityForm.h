@@ -3,6 +3,8 @@
 #include "astro/FixStar.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/ui/ObservingWindowLink.h"
+#include "astro/SolarSystemBodies.h"
+#include "observing/BodyVisibility.h"
 #include "observing/ObservingSite.h"
 #include "observing/StarVisibility.h"
 
@@ -19,7 +21,9 @@ class QTimer;
 // "Visibility": the followed star as seen from the observing site now
 // (altitude, azimuth, hour angle, airmass, refreshed every minute), its
 // rise, transit and set that night in local time, and its altitude over
-// the night from noon to noon against the darkness of the sky.
+// the night from noon to noon against the darkness of the sky. The Moon
+// beside it: its curve dashed, its phase, moonrise and moonset and its angle
+// from the star. A planet, the Sun or the Moon can be followed instead.
 class TVisibilityForm : public QWidget, public TObservingWindowLink {
 public:
     explicit TVisibilityForm(const std::string& dataFolder, QWidget* parent = nullptr);
@@ -27,6 +31,7 @@ public:
 
     void SetSettingsStore(config::TFreeBase& store) override;
     void FollowStar(int hr) override;
+    void FollowBody(astro::TBody body) override;
     void ShowVisibility() override;
     void EditSite() override;
     void SaveSettings() override;
@@ -54,6 +59,9 @@ private:
 
     void loadSettings();
     bool loadStar();
+    // The Moon's night, computed again only for another night or site.
+    std::shared_ptr<const observing::TMoonNight> moonNight(const astro::TObserverSite& site, astro::Extended noon);
+    void showMoon(const astro::TObserverSite& site, std::optional<astro::TApparentPlace> object);
     void showMessage(const QString& text);
     // What the settings held and the window could not use; empty hides it.
     void showNotice(const QString& text);
@@ -63,12 +71,18 @@ private:
     bool settingsSaved_ = false;  // by the main window as it closed: the destructor leaves them
     std::optional<observing::TObservingSite> site_;
     int hr_ = 0;
+    std::optional<astro::TBody> body_;  // followed instead of the star
     int loadedHR_ = 0;
     bool starHasPlace_ = false;
     QString starTitle_;
     catalogue::TCatalogueQueries queries_;
     astro::TFixStar star_;
     observing::TNightGraph graph_;
+    std::optional<astro::TBody> graphBody_;  // whose curve the graph holds; none for a star
+    astro::TObserverSite graphSite_;
+    std::shared_ptr<const observing::TMoonNight> moon_;
+    astro::TObserverSite moonSite_;
+    astro::Extended moonNoon_ = 0;
     astro::Extended now_ = 0;
     std::function<astro::Extended()> clock_;
     std::function<bool(TObservingSiteDlg&)> runDialog_;
