@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -105,12 +106,16 @@ public:
     const std::string& DataFolder() const { return dataFolder_; }
 
     // Renders the current view anew at the size given and writes it with a
-    // black outline (JPEG for .jpg/.jpeg, else BMP); std::runtime_error
+    // black outline (JPEG for .jpg/.jpeg, a vector PDF for .pdf, else BMP); std::runtime_error
     // naming the file when it cannot be written.
     void SaveChartImage(const std::string& fileName, int width, int height);
     // The save dialog; true when a file was written.
     bool SaveAsGraphics();
     void CopyChartToClipboard();
+    // The context menu's "Keep labels apart": labels that would print over
+    // each other or the legend move aside or are left out. On by default.
+    void SetKeepLabelsApart(bool apart);
+    bool KeepLabelsApart() const;
     // The current view with the colours of the scheme file (a missing file
     // or key keeps the chart's colour), 800 × 530, into the temporary
     // folder; returns the file's path. The chart keeps its own colours.
@@ -195,6 +200,7 @@ private:
     TChartPaintArea* paintBox_ = nullptr;
     TChartNavPanel* controlPanel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    QAction* keepLabelsApart_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* panels_[6] = {};
     config::TFreeBase* store_ = nullptr;
