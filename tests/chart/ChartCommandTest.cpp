@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -85,6 +87,29 @@ TEST_F(ChartCommand, FormatIsChosenAndStandardOutputWritten) {
             EXPECT_TRUE(out_.str().empty()) << out_.str();
             EXPECT_FALSE(std::filesystem::exists("-"));
         }
+    }
+}
+
+// A name ending in .pdf, or --format pdf, writes the chart as a one-page
+// vector PDF through the same writer.
+TEST_F(ChartCommand, PdfByNameOrFormat) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* written;
+    } cases[] = {
+        {{"--out", file("chart.PDF")}, "chart.PDF"},
+        {{"--format", "pdf", "--out", file("chart.bmp")}, "chart.bmp"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--size", "300x200", "--epoch", "2000", "--star", "424"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        ASSERT_EQ(run(arguments), 0) << err_.str();
+        std::ifstream in(file(c.written), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.substr(0, 5), "%PDF-") << c.written;
+        EXPECT_NE(bytes.find("/MediaBox [ 0 0 300 200 ]"), std::string::npos) << c.written;
+        EXPECT_EQ(bytes.find("/Type /Page "), bytes.rfind("/Type /Page ")) << "one page";
+        EXPECT_NE(out_.str().find("300x200 PDF, centre"), std::string::npos) << out_.str();
     }
 }
 

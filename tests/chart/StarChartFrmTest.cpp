@@ -426,6 +426,51 @@ TEST_F(StarChartFrmTest, ContextMenuItems) {
     EXPECT_EQ(captions.last(), "&Copy");
 }
 
+// "Keep labels apart" is on at first; unchecking it draws every label at its
+// own place again, and the choice outlives the window.
+TEST_F(StarChartFrmTest, KeepLabelsApartIsASavedSwitch) {
+    const fs::path file = folder() / "labels.ini";
+    {
+        config::TFreeBase store;
+        store.SetFileName(file.string());
+        store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store.Open());
+        {
+            TStarChartFrm first(BSCPaths::DataFolder());
+            first.SetSettingsStore(store);
+            QAction* action = first.PopupMenu()->findChild<QAction*>("MIKeepLabelsApart");
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->text(), "&Keep labels apart");
+            EXPECT_TRUE(action->isCheckable());
+            EXPECT_TRUE(action->isChecked());
+            EXPECT_TRUE(first.KeepLabelsApart());
+            action->trigger();
+            EXPECT_FALSE(action->isChecked());
+            EXPECT_FALSE(first.KeepLabelsApart());
+        }
+        EXPECT_EQ(store.ReadInteger("\\Star Chart\\Labels\\KeepApart", 1), 0);
+        store.Close();
+    }
+    config::TFreeBase store;
+    store.SetFileName(file.string());
+    ASSERT_TRUE(store.Open());
+    TStarChartFrm second(BSCPaths::DataFolder());
+    second.SetSettingsStore(store);
+    EXPECT_FALSE(second.KeepLabelsApart());
+    EXPECT_FALSE(second.PopupMenu()->findChild<QAction*>("MIKeepLabelsApart")->isChecked());
+}
+
+// The picture export writes a vector PDF for a .pdf name.
+TEST_F(StarChartFrmTest, SavedChartAsPdf) {
+    const fs::path file = folder() / "chart.pdf";
+    frame().SaveChartImage(file.string(), PaintWidth, PaintHeight);
+    std::ifstream in(file, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(fs::file_size(file), 1000u);
+}
+
 TEST_F(StarChartFrmTest, ObservingEntriesFollowTheSpecifiedOnes) {
     TStarChartFrm fresh(BSCPaths::DataFolder());
     int sites = 0, visibilities = 0;

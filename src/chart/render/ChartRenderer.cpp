@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <optional>
 
 namespace chart {
 
@@ -60,6 +61,15 @@ void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, dou
 
     TRenderContext context{canvas, transformer_, elements_, sky_,
                            skipHidden_ ? TSkyWindow(transformer_, w, h) : TSkyWindow(), w, h};
+    std::optional<TLabelPlacer> labels;
+    placedLabels_.clear();
+    if (keepLabelsApart_) {
+        std::vector<QRectF> legend;
+        if (elements_.GetOption(ceLegend))
+            legend.emplace_back(LegendMargin - w / 2, LegendMargin - h / 2, LegendWidth, LegendHeight);
+        labels.emplace(ImageArea(context), std::move(legend));
+        context.Labels = &*labels;
+    }
     const double epoch = sky_.Epoch();
     progress_.SetProgress(5);
     DrawGrid(context);
@@ -80,6 +90,11 @@ void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, dou
     progress_.SetProgress(50);
     DrawBrightStars(context);
     progress_.SetProgress(80);
+    if (labels) {
+        labels->Draw(canvas);
+        for (const TPlacedLabel& label : labels->Placed())
+            placedLabels_.push_back({label.Text, label.Box.translated(w / 2, h / 2)});
+    }
     canvas.ResetClip();
     DrawLegend(context, LegendMargin - w / 2, LegendMargin - h / 2);
     progress_.SetProgress(100);

@@ -3,6 +3,9 @@
 #include "chart/render/BoundaryLines.h"
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/FaintStarIndex.h"
+#include "chart/render/LabelPlacer.h"
+
+#include <vector>
 
 class QImage;
 
@@ -46,12 +49,23 @@ public:
     // compare the two).
     void SetSkipHidden(bool skip) { skipHidden_ = skip; }
 
+    // On (the default): labels that would print over each other or over the
+    // legend move to another side of their object or are left out. Off:
+    // every label at its own place, as drawn since the first charts.
+    void SetKeepLabelsApart(bool apart) { keepLabelsApart_ = apart; }
+    bool KeepLabelsApart() const { return keepLabelsApart_; }
+    // The labels the last chart drew while keeping them apart, in pixels of
+    // the image (none when off).
+    const std::vector<TPlacedLabel>& PlacedLabels() const { return placedLabels_; }
+
 private:
     const TSkyObjects& sky_;
     const TChartElements& elements_;
     TS2CTransformer& transformer_;
     TChartProgress& progress_;
     bool skipHidden_ = true;
+    bool keepLabelsApart_ = true;
+    std::vector<TPlacedLabel> placedLabels_;
     TBoundaryLines boundaries_;
     TFaintStarIndex faintStars_;
     TTextWidthCache textWidths_;

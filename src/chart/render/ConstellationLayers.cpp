@@ -8,6 +8,7 @@
 #include "chart/engine/Star.h"
 #include "chart/render/BoundaryLines.h"
 #include "chart/render/DeepSkySymbols.h"
+#include "chart/render/LabelPlacer.h"
 #include "chart/render/RenderContext.h"
 
 #include <cmath>
@@ -74,6 +75,12 @@ void DrawConstellationNames(TRenderContext& context) {
         const QSizeF size = font.Measure(text);
         const QRectF box(point.X - size.width() / 2, point.Y - size.height() / 2, size.width(), size.height());
         if (!box.intersects(ImageArea(context))) continue;
+        if (context.Labels) {
+            // Ordered by the catalogue's number, as they are drawn without placement.
+            context.Labels->Add({{{text, {}, font, size}}, color, TLabelRank::Area, static_cast<double>(k), box,
+                                 box.topLeft()});
+            continue;
+        }
         context.Canvas.DrawText(text, box.topLeft(), font, color);
     }
 }

@@ -5,6 +5,7 @@
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
 #include "chart/render/DeepSkySymbols.h"
+#include "chart/render/LabelPlacer.h"
 #include "chart/render/RenderContext.h"
 #include "chart/render/ShownObjects.h"
 
@@ -90,15 +91,20 @@ public:
                 break;
             case TDeepSkyKind::Galaxy: break;
         }
-        if (gate.Label) drawLabel(object, p.X + d / 2 + LabelGap, p.Y, false, labelColor);
+        if (gate.Label) drawLabel(object, box, p.X + d / 2 + LabelGap, p.Y, false, labelColor);
     }
 
 private:
-    // The label right of the symbol at x, or centred on (x, y).
-    void drawLabel(const TDeepSkyObject& object, double x, int y, bool centred, TArgb color) {
+    // The label right of the symbol (`symbol`) at x, or centred on (x, y).
+    void drawLabel(const TDeepSkyObject& object, const QRectF& symbol, double x, int y, bool centred, TArgb color) {
         const QString text = QString::fromStdString(DeepSkyLabel(object.Name()));
         const QSizeF size = label_.Measure(text);
         const QPointF at(centred ? x - size.width() / 2 : x, y - size.height() / 2);
+        if (context_.Labels) {
+            context_.Labels->Add(
+                {{{text, {}, label_, size}}, color, TLabelRank::Designation, object.Magnitude(), symbol, at});
+            return;
+        }
         if (!QRectF(at, size).intersects(area_)) return;
         context_.Canvas.DrawText(text, at, label_, color);
     }
@@ -121,7 +127,7 @@ private:
             if (box.intersects(area_)) context_.Canvas.DrawEllipse(box, pen);
         }
         if (labelled)
-            drawLabel(galaxy, centred ? p.X : p.X + w / 2 + LabelGap, p.Y, centred, e_.GetColor(ceGalaxies));
+            drawLabel(galaxy, QRectF(p.X - w / 2, p.Y - h / 2, w, h), centred ? p.X : p.X + w / 2 + LabelGap, p.Y, centred, e_.GetColor(ceGalaxies));
     }
 
     TRenderContext& context_;

@@ -4,6 +4,7 @@
 #include "astro/Coordinates.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/S2CTransformer.h"
+#include "chart/render/LabelPlacer.h"
 #include "chart/render/RenderContext.h"
 
 #include <QPainter>
@@ -139,7 +140,15 @@ void DrawEcliptic(TRenderContext& context, double epochJD) {
         context.Canvas.DrawLine(north.Point(), south.Point(), pen);
         const QString text = QString::number(longitude) + QChar(0x00B0);
         const QSizeF size = font.Measure(text);
-        context.Canvas.DrawText(text, QPointF(south.X - size.width() / 2, south.Y + 2), font, color);
+        const QPointF at(south.X - size.width() / 2, south.Y + 2);
+        if (context.Labels) {
+            // The tick is the object; the degrees in order along the ecliptic.
+            const QRectF tick = QRectF(north.Point(), south.Point()).normalized();
+            context.Labels->Add({{{text, {}, font, size}}, color, TLabelRank::Number, static_cast<double>(longitude),
+                                 tick, at});
+            continue;
+        }
+        context.Canvas.DrawText(text, at, font, color);
     }
 }
 

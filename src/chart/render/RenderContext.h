@@ -17,6 +17,7 @@
 namespace chart {
 
 class TChartElements;
+class TLabelPlacer;
 class TSkyObjects;
 
 struct TRenderContext {
@@ -27,6 +28,9 @@ struct TRenderContext {
     TSkyWindow Window;
     int Width = 0;
     int Height = 0;
+    // Where labels go to be kept apart; none: each label is drawn at its
+    // place as its object is drawn.
+    TLabelPlacer* Labels = nullptr;
 };
 
 // A projected point: the transformer's X, Y and Visible read at once.

@@ -5,6 +5,7 @@
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
 #include "chart/render/FaintStarIndex.h"
+#include "chart/render/LabelPlacer.h"
 #include "chart/render/RenderContext.h"
 #include "chart/render/ShownObjects.h"
 #include "chart/render/StarSymbols.h"
@@ -41,6 +42,10 @@ public:
         const TStarShape shape = StarShape(diameter, star.MarkAsVariable(), star.MarkAsDouble());
         drawSymbol(p, shape);
         const TStarLabels labels = StarLabels(star, diameter, radius_, context_.Elements);
+        if (context_.Labels) {
+            queueLabels(star, p, shape, labels);
+            return;
+        }
         if (labels.Name) {
             const QString name = QString::fromStdString(star.Name());
             const QSizeF size = label_.Measure(name);
@@ -56,6 +61,42 @@ public:
     }
 
 private:
+    // The star's labels handed to the placer, each where it would be drawn.
+    void queueLabels(const TStar& star, const TProjected& p, const TStarShape& shape, const TStarLabels& labels) {
+        const QRectF object(p.X - shape.a - shape.o, p.Y - shape.a, shape.D + 2 * shape.o, shape.D);
+        const auto queue = [&](TLabelRank rank, std::vector<TLabelPart> parts, double x, double y) {
+            context_.Labels->Add({std::move(parts), labelColor_, rank, star.Vmag(), object, QPointF(x, y)});
+        };
+        if (labels.Name) {
+            const QString name = QString::fromStdString(star.Name());
+            const QSizeF size = label_.Measure(name);
+            queue(TLabelRank::Name, {{name, {}, label_, size}}, NameLabelX(p.X, shape, size.width(), labels.Bayer),
+                  p.Y - size.height() / 2);
+        }
+        if (labels.Bayer) {
+            const TBayerText bayer = SplitBayer(star.Bayer());
+            if (!bayer.Glyph.empty()) {
+                const TChartFont& glyphFont = bayer.Greek ? greek_ : label_;
+                const QString glyph = QString::fromStdString(bayer.Glyph);
+                const QSizeF size = glyphFont.Measure(glyph);
+                std::vector<TLabelPart> parts{{glyph, {}, glyphFont, size}};
+                // The index follows its letter's box rather than tucking into
+                // it: tucked, the two print over each other in a PDF's text.
+                if (!bayer.Rest.empty()) {
+                    const QString rest = QString::fromStdString(bayer.Rest);
+                    parts.push_back({rest, QPointF(size.width(), 0), index_, index_.Measure(rest)});
+                }
+                queue(TLabelRank::Designation, std::move(parts), BayerLabelX(p.X, shape), p.Y - size.height() / 2);
+            }
+        }
+        if (labels.Flamsteed) {
+            const QString number = QString::number(star.Flamsteed());
+            const QSizeF size = index_.Measure(number);
+            queue(TLabelRank::Number, {{number, {}, index_, size}}, FlamsteedLabelX(p.X, shape, size.width()),
+                  p.Y - size.height() / 2);
+        }
+    }
+
     void drawSymbol(const TProjected& p, const TStarShape& shape) {
         const int a = shape.a, D = shape.D;
         const QRectF box(p.X - a, p.Y - a, D, D);

@@ -12,6 +12,8 @@ namespace {
 
 constexpr int PanelLeftDefault = 10;
 constexpr int PanelTopDefault = 50;
+// The context menu's "Keep labels apart", 1 (the default) or 0.
+constexpr const char* KeepLabelsApartKey = "\\Labels\\KeepApart";
 
 std::string colorKey(const std::string& base, int index) {
     return base + "\\Colors\\Color" + std::to_string(index);
@@ -42,6 +44,7 @@ void LoadChartSettings(TStarChartFrm& frame, const config::TFreeBase& store, con
     }
     for (int i = 0; i < chart::ChartElementCount; ++i)
         elements.SetOption(i, store.ReadInteger(flagKey(base, i), 1) != 0);
+    frame.SetKeepLabelsApart(store.ReadInteger(base + KeepLabelsApartKey, 1) != 0);
 }
 
 void SaveChartSettings(TStarChartFrm& frame, config::TFreeBase& store, const std::string& base) {
@@ -56,4 +59,5 @@ void SaveChartSettings(TStarChartFrm& frame, config::TFreeBase& store, const std
         store.WriteInteger(colorKey(base, i), static_cast<std::int32_t>(frame.UserColor(i)));
     for (int i = 0; i < chart::ChartElementCount; ++i)
         store.WriteInteger(flagKey(base, i), elements.GetOption(i) ? 1 : 0);
+    store.WriteInteger(base + KeepLabelsApartKey, frame.KeepLabelsApart() ? 1 : 0);
 }

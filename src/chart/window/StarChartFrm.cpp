@@ -24,6 +24,7 @@
 #include "chart/window/StarChartColorDlg.h"
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
+#include "datasheet/ChartFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -145,6 +146,9 @@ void TStarChartFrm::createPopupMenu() {
     popupMenu_->addSeparator();
     add("MIOptions", "&Options...", &TStarChartFrm::EditOptions);
     add("MIColors", "&Colors...", &TStarChartFrm::EditColors);
+    keepLabelsApart_ = add("MIKeepLabelsApart", "&Keep labels apart", [this](bool apart) { SetKeepLabelsApart(apart); });
+    keepLabelsApart_->setCheckable(true);
+    keepLabelsApart_->setChecked(true);
     popupMenu_->addSeparator();
     add("MISaveAsGraphics", "Save as &graphics file...", [this] {
         try {
@@ -599,7 +603,8 @@ void TStarChartFrm::writeChartImage(const std::string& fileName, int width, int 
     // The renderer scales the projection to the image; the screen keeps
     // its own scale for the mouse, whether the file was written or not.
     try {
-        chart::SaveChartImage(*renderer_, fileName, width, height, view_.ViewAngle);
+        datasheet::SaveChartFile(*renderer_, fileName, datasheet::ChartFileFormatFor(fileName), width, height,
+                                 view_.ViewAngle);
     } catch (...) {
         applyScale();
         throw;
@@ -608,16 +613,27 @@ void TStarChartFrm::writeChartImage(const std::string& fileName, int width, int 
 }
 
 bool TStarChartFrm::SaveAsGraphics() {
+    const QString pdfFilter = "PDF files (*.pdf)";
+    QString filter;
     const QString name = QFileDialog::getSaveFileName(this, "Save plot as graphics file",
                                                       QString::fromStdString(ExportStartFolder()),
-                                                      "JPG files (*.jpg *.jpeg)");
+                                                      "JPG files (*.jpg *.jpeg);;" + pdfFilter, &filter);
     if (name.isEmpty()) return false;
     QString file = name;
-    if (QFileInfo(file).suffix().isEmpty()) file += ".jpg";
+    if (QFileInfo(file).suffix().isEmpty()) file += filter == pdfFilter ? ".pdf" : ".jpg";
     SaveChartImage(file.toStdString(), paintBox_->width(), paintBox_->height());
     BSCPaths::SetExportFolder(QFileInfo(file).absolutePath().toStdString() + "/");
     return true;
 }
+
+void TStarChartFrm::SetKeepLabelsApart(bool apart) {
+    keepLabelsApart_->setChecked(apart);
+    if (renderer_->KeepLabelsApart() == apart) return;
+    renderer_->SetKeepLabelsApart(apart);
+    Redraw();
+}
+
+bool TStarChartFrm::KeepLabelsApart() const { return renderer_->KeepLabelsApart(); }
 
 void TStarChartFrm::CopyChartToClipboard() {
     withDayColours([this] {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -112,13 +113,17 @@ public:
     const std::string& DataFolder() const { return dataFolder_; }
 
     // Renders the current view anew at the size given and writes it with a
-    // black outline (JPEG for .jpg/.jpeg, else BMP); std::runtime_error
-    // naming the file when it cannot be written. Exports are in the day
-    // colours, also in night vision: paper is read in the light.
+    // black outline (JPEG for .jpg/.jpeg, a vector PDF for .pdf, else BMP);
+    // std::runtime_error naming the file when it cannot be written. Exports
+    // are in the day colours, also in night vision: paper is read in the light.
     void SaveChartImage(const std::string& fileName, int width, int height);
     // The save dialog; true when a file was written.
     bool SaveAsGraphics();
     void CopyChartToClipboard();
+    // The context menu's "Keep labels apart": labels that would print over
+    // each other or the legend move aside or are left out. On by default.
+    void SetKeepLabelsApart(bool apart);
+    bool KeepLabelsApart() const;
     // The current view with the colours of the scheme file (a missing file
     // or key keeps the chart's colour), 800 × 530, into the temporary
     // folder; returns the file's path. The chart keeps its own colours.
@@ -217,6 +222,7 @@ private:
     TChartPaintArea* paintBox_ = nullptr;
     TChartNavPanel* controlPanel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
+    QAction* keepLabelsApart_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* panels_[6] = {};
     config::TFreeBase* store_ = nullptr;

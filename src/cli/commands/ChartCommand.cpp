@@ -16,6 +16,7 @@
 #include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 #include "cli/commands/OutputArgument.h"
+#include "datasheet/ChartFile.h"
 
 #include <QGuiApplication>
 
@@ -118,19 +119,29 @@ TViewRequest viewRequest(const Arguments& arguments) {
     return request;
 }
 
-// JPEG or BMP as --format says, else as the file's name ends (BMP for
+// JPEG, BMP or PDF as --format says, else as the file's name ends (BMP for
 // standard output).
-chart::TImageFileFormat imageFormat(const std::optional<std::string>& format, const std::string& file) {
-    if (!format) return chart::ImageFileFormatFor(file);
+datasheet::TChartFileFormat imageFormat(const std::optional<std::string>& format, const std::string& file) {
+    if (!format) return datasheet::ChartFileFormatFor(file);
     if (catalogue::EqualsIgnoringAsciiCase(*format, "jpeg") || catalogue::EqualsIgnoringAsciiCase(*format, "jpg"))
-        return chart::TImageFileFormat::Jpeg;
-    if (catalogue::EqualsIgnoringAsciiCase(*format, "bmp")) return chart::TImageFileFormat::Bmp;
-    throw UsageError("--format must be jpeg or bmp, not \"" + *format + "\"");
+        return datasheet::TChartFileFormat::Jpeg;
+    if (catalogue::EqualsIgnoringAsciiCase(*format, "bmp")) return datasheet::TChartFileFormat::Bmp;
+    if (catalogue::EqualsIgnoringAsciiCase(*format, "pdf")) return datasheet::TChartFileFormat::Pdf;
+    throw UsageError("--format must be jpeg, bmp or pdf, not \"" + *format + "\"");
+}
+
+const char* formatName(datasheet::TChartFileFormat format) {
+    switch (format) {
+        case datasheet::TChartFileFormat::Jpeg: return " JPEG";
+        case datasheet::TChartFileFormat::Bmp: return " BMP";
+        case datasheet::TChartFileFormat::Pdf: return " PDF";
+    }
+    return "";
 }
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
-        words, {.flags = {},
+        words, {.flags = {"--overlapping-labels"},
                 .valueOptions = {"--star", "--constellation", "--center", "--fov", "--epoch", "--size", "--scheme",
                                  "--data", "--out", "--format"},
                 .minPositional = 0,
@@ -138,7 +149,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const auto out = arguments.value("--out");
     if (!out || out->empty()) throw UsageError("--out FILE is required");
     const std::string file = outputFile(*out);
-    const chart::TImageFileFormat format = imageFormat(arguments.value("--format"), file);
+    const datasheet::TChartFileFormat format = imageFormat(arguments.value("--format"), file);
     const TViewRequest request = viewRequest(arguments);
     const TImageSize size = imageSize(arguments.value("--size"));
     const double jd = static_cast<double>(astro::DecimalYearToJD(epochArgument(arguments)));
@@ -175,14 +186,14 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     transformer.SetRadius(chart::InitialChartRadius);
     chart::ApplyViewCenter(view, transformer);
     chart::TChartRenderer renderer(sky, elements, transformer, progress);
+    renderer.SetKeepLabelsApart(!arguments.has("--overlapping-labels"));
     {
         const TInterruptCleanup interruptCleanup;
-        chart::SaveChartImage(renderer, file, format, size.Width, size.Height, view.ViewAngle);
+        datasheet::SaveChartFile(renderer, file, format, size.Width, size.Height, view.ViewAngle);
     }
 
-    const bool jpeg = format == chart::TImageFileFormat::Jpeg;
     const double ra = std::fmod(std::fmod(view.ViewCenterRA, 360.0) + 360.0, 360.0);
-    reportStream(file, context) << *out << ": " << size.Width << "x" << size.Height << (jpeg ? " JPEG" : " BMP")
+    reportStream(file, context) << *out << ": " << size.Width << "x" << size.Height << formatName(format)
                                 << ", centre RA " << fixed(ra, 3) << " Dec " << fixed(view.ViewCenterDec, 3)
                                 << ", field of view " << fixed(view.ViewAngle, 2) << ", epoch JD " << fixed(jd, 2)
                                 << ", chart radius " << transformer.Radius() << " px\n";
@@ -194,7 +205,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 Command chart() {
     return {"chart",
             "chart [--star HR | --constellation NAME | --center RA_DEG,DEC_DEG] [--fov DEG] [--epoch DECIMAL_YEAR] "
-            "[--size WxH] [--scheme FILE.csf] [--format jpeg|bmp] [--data FOLDER] --out FILE",
+            "[--size WxH] [--scheme FILE.csf] [--format jpeg|bmp|pdf] [--overlapping-labels] [--data FOLDER] --out FILE",
             "Render the star chart as the chart window shows it (all options on, default colours or those of a "
             "colour scheme file) and write it with a one-pixel black outline: JPEG (quality 100) for a name ending "
             "in .jpg or .jpeg, else BMP, unless --format says which; --out - writes the image to standard output. "
@@ -203,7 +214,10 @@ Command chart() {
             "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
             "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
             "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "
-            "data folder in use, see \"paths\").",
+            "data folder in use, see \"paths\"). A name ending in .pdf (or --format pdf) writes the view as a one-page "
+            "vector PDF, a point per pixel, its labels as text. Labels that would print over each other or the "
+            "legend move to another side of their object or are left out; --overlapping-labels draws every label "
+            "at its own place.",
             run};
 }
 
