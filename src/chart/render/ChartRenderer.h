@@ -3,12 +3,14 @@
 #include "chart/render/BoundaryLines.h"
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/FaintStarIndex.h"
+#include "chart/render/SolarSystemLayer.h"
 
 class QImage;
 
 // RenderChart draws the whole star chart into an image of any size:
 // background, chart circle, grid, ecliptic, constellation overlays,
-// deep-sky objects, faint and bright stars, legend. The chart window renders
+// deep-sky objects, faint and bright stars, the Sun, the Moon and the
+// planets, legend. The chart window renders
 // on every view change; image export, the clipboard and the data sheet
 // render into images of their own sizes.
 
@@ -46,6 +48,9 @@ public:
     // compare the two).
     void SetSkipHidden(bool skip) { skipHidden_ = skip; }
 
+    // The Sun, the Moon and the planets at the chart's epoch, as drawn.
+    const std::vector<astro::TBodyPlace>& BodyPlaces();
+
 private:
     const TSkyObjects& sky_;
     const TChartElements& elements_;
@@ -54,6 +59,7 @@ private:
     bool skipHidden_ = true;
     TBoundaryLines boundaries_;
     TFaintStarIndex faintStars_;
+    TBodyPlaces bodies_;
     TTextWidthCache textWidths_;
 };
 
