@@ -65,22 +65,23 @@ const std::vector<astro::TBodyPlace>& TBodyPlaces::At(double jdUT) {
 
 bool SolarSystemShown(const TChartElements& elements) { return elements.GetOption(ceSolarSystem); }
 
+double BodyDiameter(const astro::TBodyPlace& place, double pixelsPerDegree) {
+    const double trueSize = static_cast<double>(astro::RadToDeg(place.diameter)) * pixelsPerDegree;
+    switch (place.body) {
+        case astro::TBody::Sun: return std::max(trueSize, MinSunDiameter);
+        case astro::TBody::Moon: return std::max(trueSize, MinMoonDiameter);
+        default: break;
+    }
+    const double byMagnitude = std::clamp(std::round(PlanetDiameterAtZero - static_cast<double>(place.magnitude)),
+                                          MinPlanetDiameter, MaxPlanetDiameter);
+    return std::max(byMagnitude, trueSize);
+}
+
 TBodySymbol BodySymbol(const astro::TBodyPlace& place, TS2CTransformer& transformer) {
     const double ra = static_cast<double>(astro::RadToDeg(place.rightAscension));
     const double dec = static_cast<double>(astro::RadToDeg(place.declination));
     const TProjected p = Project(transformer, ra, dec);
-    const double trueSize = static_cast<double>(astro::RadToDeg(place.diameter)) * transformer.Scale();
-    double d = 0;
-    switch (place.body) {
-        case astro::TBody::Sun: d = std::max(trueSize, MinSunDiameter); break;
-        case astro::TBody::Moon: d = std::max(trueSize, MinMoonDiameter); break;
-        default: {
-            const double byMagnitude = std::clamp(std::round(PlanetDiameterAtZero - static_cast<double>(place.magnitude)),
-                                                  MinPlanetDiameter, MaxPlanetDiameter);
-            d = std::max(byMagnitude, trueSize);
-        }
-    }
-    return {p.X, p.Y, p.Visible, d};
+    return {p.X, p.Y, p.Visible, BodyDiameter(place, transformer.Scale())};
 }
 
 QPolygonF LitPart(double x, double y, double r, double phaseAngle, QPointF toBright) {

@@ -40,9 +40,12 @@ struct TBodySymbol {
     double Diameter = 0;
 };
 
-// Planets by brightness like the stars, larger than their true size until
-// the zoom shows it; the Sun and the Moon at their true size, never smaller
-// than a few pixels so that the Moon's phase shows.
+// The disc's diameter in pixels at the scale (pixels per degree): planets
+// by brightness like the stars, larger than their true size until the zoom
+// shows it; the Sun and the Moon at their true size, never smaller than a
+// few pixels so that the Moon's phase shows.
+double BodyDiameter(const astro::TBodyPlace& place, double pixelsPerDegree);
+
 TBodySymbol BodySymbol(const astro::TBodyPlace& place, TS2CTransformer& transformer);
 
 // The lit part of a disc of radius r round (x, y): bounded by the limb on

@@ -15,6 +15,7 @@
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 #include "chart/render/FrameLayers.h"
+#include "chart/window/BodyHover.h"
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
@@ -89,6 +90,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     connect(controlPanel_, &TChartNavPanel::viewAngleEdited, this, &TStarChartFrm::ViewAngleEdited);
 
     elements_.ResetChartElements();
+    solarSystemAction_->setChecked(elements_.GetOption(chart::ceSolarSystem));
     progress_ = std::make_unique<TChartProgressWindow>(
         this, [this] { return elements_.GetOption(chart::ceProgress); }, [this] { return sky_.StarsLoaded(); });
     transformer_.SetRadius(chart::InitialChartRadius);
@@ -140,9 +142,21 @@ void TStarChartFrm::createPopupMenu() {
     add("MIZoomOut", "Zoom &out", &TStarChartFrm::ZoomOut);
     add("MIView", "&View...", [this] { ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage); });
     add("MIGoto", "&Go to...", [this] { ShowGoToDialog(TStarChartGoToDlg::ConstellationPage); });
+    QMenu* centreOn = popupMenu_->addMenu("Centre on");
+    centreOn->menuAction()->setObjectName("MICentreOn");
+    for (const astro::TBody body : astro::AllBodies) {
+        const QString name = QString::fromLatin1(astro::BodyName(body).data(),
+                                                 static_cast<qsizetype>(astro::BodyName(body).size()));
+        centreOn->addAction(name, this, [this, body] { CenterOnBody(body); })->setObjectName("MICentreOn" + name);
+    }
     popupMenu_->addSeparator();
     add("MIOptions", "&Options...", &TStarChartFrm::EditOptions);
     add("MIColors", "&Colors...", &TStarChartFrm::EditColors);
+    solarSystemAction_ = add("MISolarSystem", "Sun, Moon and planets", &TStarChartFrm::SetSolarSystemShown);
+    solarSystemAction_->setCheckable(true);
+    // The Options dialog and the settings switch the layer too.
+    connect(popupMenu_, &QMenu::aboutToShow, this,
+            [this] { solarSystemAction_->setChecked(elements_.GetOption(chart::ceSolarSystem)); });
     popupMenu_->addSeparator();
     add("MISaveAsGraphics", "Save as &graphics file...", [this] {
         try {
@@ -180,6 +194,7 @@ void TStarChartFrm::SetNightVision(bool on) {
     if (on == nightVision_) return;
     if (on) {
         userColors_ = elements_.Colors();
+        userBodyColors_ = elements_.BodyColors();
         try {
             chart::ApplyColorSchemeFile(std::filesystem::path(dataFolder_) / NightSchemeFileName, elements_);
         } catch (const std::exception& error) {
@@ -187,6 +202,7 @@ void TStarChartFrm::SetNightVision(bool on) {
         }
     } else {
         elements_.SetColors(userColors_);
+        elements_.SetBodyColors(userBodyColors_);
     }
     nightVision_ = on;
     Redraw();
@@ -292,6 +308,30 @@ void TStarChartFrm::CenterOnSelectedStar() {
     // itself to the middle, at the field of view the selection chose.
     GoToPosition(view.ViewAngle, place->Dec, place->RA);
     StartStarMark();
+}
+
+void TStarChartFrm::CenterOnBody(astro::TBody body) {
+    for (const astro::TBodyPlace& place : renderer_->BodyPlaces()) {
+        if (place.body != body) continue;
+        markActive_ = false;
+        GoToPosition(view_.ViewAngle, static_cast<double>(astro::RadToDeg(place.declination)),
+                     static_cast<double>(astro::RadToDeg(place.rightAscension)));
+        return;
+    }
+}
+
+void TStarChartFrm::SetSolarSystemShown(bool on) {
+    elements_.SetOption(chart::ceSolarSystem, on);
+    solarSystemAction_->setChecked(on);
+    Redraw();
+}
+
+std::optional<astro::TBodyPlace> TStarChartFrm::bodyAt(const chart::TSkyPoint& sky) const {
+    return BodyHitTest(renderer_->BodyPlaces(), elements_, transformer_.Scale(), sky.RA, sky.Dec);
+}
+
+std::string TStarChartFrm::bodyText(const astro::TBodyPlace& place) const {
+    return BodyHoverText(place, epoch_, site_);
 }
 
 void TStarChartFrm::GoToConstellation(int index) {
@@ -437,7 +477,12 @@ QRect TStarChartFrm::rubberRect(QPoint a, QPoint b) const {
 
 void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton) {
-        if (modifiers & Qt::ShiftModifier) {
+        if ((modifiers & Qt::ShiftModifier) && bodyAt(skyAt(point))) {
+            const astro::TBodyPlace body = *bodyAt(skyAt(point));
+            setStatusPanel(5, QString::fromStdString(bodyText(body)));
+            if (selectBody_) selectBody_(body.body);
+            rubberBandArmed_ = false;
+        } else if (modifiers & Qt::ShiftModifier) {
             const THitResult hit = HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec);
             setStatusPanel(5, QString::fromStdString(hit.Text));
             if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
@@ -457,7 +502,9 @@ void TStarChartFrm::PaintAreaMoved(QPoint point, Qt::MouseButtons buttons) {
         QString::fromStdString(astro::FormatHMS(astro::RadToHMS(astro::DegToRad(cursor_.RA)), 0)) + "   " +
         degreesText(cursor_.Dec, 0);
     setStatusPanel(0, position);
-    setStatusPanel(5, QString::fromStdString(HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
+    const auto body = bodyAt(cursor_);
+    setStatusPanel(5, QString::fromStdString(body ? bodyText(*body)
+                                                  : HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
     if ((buttons & Qt::LeftButton) && rubberBandArmed_) {
         const QRect old = rubber_;
         rubber_ = rubberRect(dragStart_, point);
@@ -477,6 +524,9 @@ void TStarChartFrm::PaintAreaReleased(QPoint point, Qt::MouseButton button) {
         GoToPosition(rect.height() * view_.ViewAngle / paintBox_->height(), centre.Dec, centre.RA);
     } else if (rect.width() > 0 || rect.height() > 0) {
         paintBox_->update();
+    } else if (const auto body = bodyAt(skyAt(point)); body && selectBody_) {
+        // A click without a drag on a body selects it.
+        selectBody_(body->body);
     }
 }
 
@@ -578,15 +628,18 @@ void TStarChartFrm::CopyChartToClipboard() {
 
 void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::function<void()>& render) {
     const chart::TChartColors kept = elements_.Colors();
+    const chart::TBodyColors keptBodies = elements_.BodyColors();
     try {
         chart::ApplyColorSchemeFile(schemePath, elements_);
         render();
     } catch (...) {
         elements_.SetColors(kept);
+        elements_.SetBodyColors(keptBodies);
         Redraw();
         throw;
     }
     elements_.SetColors(kept);
+    elements_.SetBodyColors(keptBodies);
     Redraw();
 }
 
