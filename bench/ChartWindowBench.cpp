@@ -104,10 +104,8 @@ void sendMouse(QWidget* area, QEvent::Type type, QPoint at, Qt::MouseButton butt
 }
 
 // A drag with the middle button, 8 pixels an event, back and forth.
-// Argument: the field of view in degrees.
-void dragFrame(benchmark::State& state) {
-    auto frame = openWithEveryLayer(static_cast<double>(state.range(0)));
-    QWidget* area = frame->PaintBox();
+void drag(benchmark::State& state, TStarChartFrm& frame) {
+    QWidget* area = frame.PaintBox();
     PaintCounter counter(area);
     QPoint at(640, 480);
     sendMouse(area, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
@@ -118,6 +116,23 @@ void dragFrame(benchmark::State& state) {
         counter.waitForFrame();
     }
     sendMouse(area, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+}
+
+// Argument: the field of view in degrees.
+void dragFrame(benchmark::State& state) {
+    auto frame = openWithEveryLayer(static_cast<double>(state.range(0)));
+    drag(state, *frame);
+}
+
+// The drag over Leo on the evening of 13 December 2026, with Jupiter and
+// Mars in the field, 60° wide. Argument: 1 with the Sun, the Moon and the
+// planets drawn, 0 without.
+void dragFrameAmongPlanets(benchmark::State& state) {
+    auto frame = openWithEveryLayer(60);
+    frame->SetEpoch(2461388.375);
+    frame->SetSolarSystemShown(state.range(0) != 0);
+    frame->GoToPosition(60, 13, 150);
+    drag(state, *frame);
 }
 
 // A wheel notch about a point off the centre, in and out in turn.
@@ -144,6 +159,7 @@ BENCHMARK(panStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(centerOnStar)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 // Every layer on; at 10° the faint stars and every deep-sky object are drawn.
 BENCHMARK(dragFrame)->Arg(180)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(dragFrameAmongPlanets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(wheelFrame)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -64,6 +64,14 @@ int main(int argc, char** argv) {
     mainForm.setObservingWindow(&visibilityForm);
     chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
                                   [&visibilityForm] { visibilityForm.ShowVisibility(); });
+    chartForm.SetBodySelection([&visibilityForm](astro::TBody body) {
+        visibilityForm.FollowBody(body);
+        visibilityForm.ShowVisibility();
+    });
+    chartForm.SetObserverSiteSource([&visibilityForm]() -> std::optional<astro::TObserverSite> {
+        if (!visibilityForm.Site()) return std::nullopt;
+        return observing::ObserverSiteOf(*visibilityForm.Site());
+    });
 
     mainForm.addExportActions();
 

@@ -195,6 +195,14 @@ void TPdfChartCanvas::FillEllipse(const QRectF& box, chart::TArgb color) {
     fillPath(path, color);
 }
 
+void TPdfChartCanvas::FillPolygon(const QPolygonF& polygon, chart::TArgb color) {
+    if (polygon.size() < 3) return;
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    fillPath(path, color);
+}
+
 void TPdfChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
     QPainterPath path;
     path.addEllipse(box);

@@ -34,6 +34,7 @@ public:
     void DrawRect(const QRectF& box, const QPen& pen) override;
     void FillEllipse(const QRectF& box, chart::TArgb color) override;
     void DrawEllipse(const QRectF& box, const QPen& pen) override;
+    void FillPolygon(const QPolygonF& polygon, chart::TArgb color) override;
     void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) override;
     void DrawLines(std::span<const QLineF> lines, const QPen& pen) override;
     void DrawTurnedEllipse(int x, int y, int w, int h, int rotation, const QPen& pen, const QRect& visible) override;

@@ -144,6 +144,21 @@ TEST_F(BSCMainFormTest, EmptyResultHidesTheDetailsUntilTheNextStarIsFound) {
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A search for the Sun, the Moon or a planet, in any letter case, finds no
+// star and says where the chart shows the body; other empty searches keep
+// their message.
+TEST_F(BSCMainFormTest, SearchForABodySaysWhereTheChartShowsIt) {
+    auto form = openForm(fixture.dataFolder());
+    for (const char* text : {"Jupiter", "moon", " SUN "}) typeAndEnter(*form, text);
+    typeAndEnter(*form, "Deneb");
+    EXPECT_EQ(messages,
+              (QStringList{"Jupiter is not in the star catalogue; the chart shows it: right-click the chart, Centre on.",
+                           "Moon is not in the star catalogue; the chart shows it: right-click the chart, Centre on.",
+                           "Sun is not in the star catalogue; the chart shows it: right-click the chart, Centre on.",
+                           "The search was not successful."}));
+    EXPECT_FALSE(panel(*form)->isVisible());
+}
+
 // The message box of an empty result is modal; it closes and the window goes on.
 TEST_F(BSCMainFormTest, EmptyResultMessageBoxByDefault) {
     auto form = std::make_unique<TBSCMainForm>(fixture.dataFolder());

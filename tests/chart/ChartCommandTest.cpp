@@ -1,5 +1,9 @@
 #include "RenderScene.h"
 
+#include "astro/Constellations.h"
+#include "astro/IsoTime.h"
+#include "astro/SolarSystem.h"
+#include "chart/engine/ChartViewport.h"
 #include "cli/CliMain.h"
 #include "support/StandardOutputInto.h"
 
@@ -123,6 +127,54 @@ TEST_F(ChartCommand, SchemeColoursTheChart) {
     EXPECT_EQ(image.pixel(59, 39), 0xFFFF0000u);
 }
 
+// Leo on the evening of 13 December 2026: Jupiter stands beside Regulus
+// where its place of that instant projects, named; --no-planets leaves it
+// out.
+TEST_F(ChartCommand, JupiterIsDrawnInLeoAtTheTimeGiven) {
+    const std::string time = "2026-12-13T21:00Z";
+    ASSERT_EQ(run({"--constellation", "Leo", "--time", time, "--size", "640x500", "--out", file("leo.bmp")}), 0)
+        << err_.str();
+    ASSERT_EQ(run({"--constellation", "Leo", "--time", time, "--size", "640x500", "--no-planets", "--out",
+                   file("bare.bmp")}),
+              0)
+        << err_.str();
+    const QImage leo(QString::fromStdString(file("leo.bmp")), "BMP");
+    const QImage bare(QString::fromStdString(file("bare.bmp")), "BMP");
+
+    const double jd = static_cast<double>(astro::ParseIsoTime(time));
+    const astro::TBodyPlace jupiter = astro::BodyPlace(astro::TBody::Jupiter, jd);
+    const double ra = static_cast<double>(astro::RadToDeg(jupiter.rightAscension));
+    const double dec = static_cast<double>(astro::RadToDeg(jupiter.declination));
+    EXPECT_NEAR(ra, 149.5, 0.1);
+    EXPECT_NEAR(dec, 13.3, 0.1);
+    chart::TChartView view;
+    ASSERT_TRUE(chart::GoToConstellation(view, astro::ConstellationIndex("Leo"), jd));
+    chart::TS2CTransformer transformer;
+    transformer.SetRadius(chart::InitialChartRadius);
+    chart::ApplyViewCenter(view, transformer);
+    transformer.SetScale(500 / view.ViewAngle);
+    transformer.SetPoint(ra, dec);
+    const QPoint at(320 + transformer.X(), 250 + transformer.Y());
+
+    const auto jupiterColoured = [](const QImage& image, const QRect& area) {
+        const QColor want = QColor::fromRgba(chart::DefaultBodyColor(astro::TBody::Jupiter));
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+                    std::abs(c.blue() - want.blue()) < 40)
+                    ++count;
+            }
+        return count;
+    };
+    const QRect disc(at.x() - 2, at.y() - 2, 5, 5);
+    const QRect label(at.x() + 8, at.y() - 7, 45, 14);
+    EXPECT_EQ(jupiterColoured(leo, disc), 25);
+    EXPECT_GT(jupiterColoured(leo, label), 10);
+    EXPECT_EQ(jupiterColoured(bare, disc) + jupiterColoured(bare, label), 0);
+}
+
 TEST_F(ChartCommand, WrongCommandLinesAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -140,6 +192,8 @@ TEST_F(ChartCommand, WrongCommandLinesAreUsageErrors) {
         {"--star", "9200", "--out", file("x.bmp")},
         {"extra", "--out", file("x.bmp")},
         {"--format", "gif", "--out", file("x.bmp")},
+        {"--epoch", "2000", "--time", "2026-12-13T21:00Z", "--out", file("x.bmp")},
+        {"--time", "tonight", "--out", file("x.bmp")},
     };
     for (const auto& arguments : cases) {
         EXPECT_EQ(run(arguments), 2) << ::testing::PrintToString(arguments);

@@ -9,6 +9,10 @@
 #include <iterator>
 
 namespace {
+const std::filesystem::path SchemeFolder = LUMAREL_DATA_FOLDER;
+}
+
+namespace {
 
 using namespace chart;
 using chart::testing::ScratchFolder;
@@ -103,6 +107,31 @@ TEST(ColorScheme, ApplyingAFileChangesOnlyTheSlotsItNamesWithIntegers) {
     TChartElements unchanged;
     ApplyColorSchemeFile(folder.path() / "missing.csf", unchanged);
     for (int i = 0; i < ChartElementCount; ++i) EXPECT_EQ(unchanged.GetColor(i), DefaultChartColor(i));
+}
+
+// The bodies' colours have keys of their own: a file written before them
+// leaves the defaults, a file with them colours each body; the schemes of
+// the data folder give every body a colour of their kind.
+TEST(ColorScheme, BodiesTakeTheirOwnKeysOrKeepTheirDefaults) {
+    ScratchFolder folder;
+    folder.write("old.csf", "[Colors]\r\nColor50=255\r\n");
+    folder.write("bodies.csf", "[Colors]\r\nColorJupiter=255\r\nColorMoon=x\r\n");
+    TChartElements old, bodies;
+    ApplyColorSchemeFile(folder.path() / "old.csf", old);
+    ApplyColorSchemeFile(folder.path() / "bodies.csf", bodies);
+    for (const astro::TBody body : astro::AllBodies) EXPECT_EQ(old.BodyColor(body), DefaultBodyColor(body));
+    EXPECT_EQ(bodies.BodyColor(astro::TBody::Jupiter), 0xFFFF0000u);
+    EXPECT_EQ(bodies.BodyColor(astro::TBody::Moon), DefaultBodyColor(astro::TBody::Moon));
+    EXPECT_EQ(BodyColorSchemeKey(astro::TBody::Neptune), "ColorNeptune");
+
+    for (const char* name : {"red-night.csf", "black-white.csf"}) {
+        const TIniFile scheme = TIniFile::Load(SchemeFolder / name);
+        for (const astro::TBody body : astro::AllBodies)
+            EXPECT_TRUE(scheme.ReadString(ColorSchemeSection, BodyColorSchemeKey(body))) << name << " " << BodyColorSchemeKey(body);
+    }
+    TChartElements night;
+    ApplyColorSchemeFile(SchemeFolder / "red-night.csf", night);
+    for (const astro::TBody body : astro::AllBodies) EXPECT_EQ(night.BodyColor(body) & 0x00FFFF, 0u) << "not red";
 }
 
 TEST(ColorScheme, ReadingIntoTheDialogsColoursKeepsTheOthers) {

@@ -629,3 +629,116 @@ TEST_F(StarChartFrmTest, StoredPlaceIsLimitedToTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double LeoEvening = 2461388.375;  // 2026-12-13T21:00Z: Jupiter beside Regulus
+
+// The place the window's layer draws a body at for its epoch.
+astro::TBodyPlace bodyPlace(astro::TBody body, double jd) { return astro::BodyPlace(body, jd); }
+
+double degrees(astro::Extended radians) { return static_cast<double>(astro::RadToDeg(radians)); }
+
+}  // namespace
+
+// Over Jupiter the status bar describes it, with the altitude once a site
+// is known; a click, plain or with Shift, selects it; without the layer the
+// hover and the click pass to what lies beneath.
+TEST_F(StarChartFrmTest, HoverAndClickOnAPlanet) {
+    frame().SetEpoch(LeoEvening);
+    const astro::TBodyPlace jupiter = bodyPlace(astro::TBody::Jupiter, LeoEvening);
+    frame().GoToPosition(20, degrees(jupiter.declination), degrees(jupiter.rightAscension));
+    std::vector<astro::TBody> selected;
+    frame().SetBodySelection([&](astro::TBody body) { selected.push_back(body); });
+    const QPoint at = pixelOf(degrees(jupiter.rightAscension), degrees(jupiter.declination));
+
+    QTest::mouseMove(frame().PaintBox(), at);
+    const std::string text = frame().StatusPanelText(5).toStdString();
+    EXPECT_EQ(text.rfind("Jupiter | Vmag: -2.29 | diameter: 40.7", 0), 0u) << text;
+    EXPECT_NE(text.find("illuminated: 99%"), std::string::npos) << text;
+    EXPECT_NE(text.find("distance: 4.841 au"), std::string::npos) << text;
+    EXPECT_EQ(text.find("altitude"), std::string::npos) << text;
+    frame().SetObserverSite(astro::TObserverSite{astro::DegToRad(52.0L), astro::DegToRad(13.0L), 0});
+    QTest::mouseMove(frame().PaintBox(), at + QPoint(1, 0));
+    QTest::mouseMove(frame().PaintBox(), at);
+    EXPECT_NE(frame().StatusPanelText(5).toStdString().find("altitude: "), std::string::npos);
+    frame().SetObserverSite(std::nullopt);
+
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, at);
+    EXPECT_EQ(selected, (std::vector<astro::TBody>{astro::TBody::Jupiter, astro::TBody::Jupiter}));
+    EXPECT_TRUE(picked_.empty());
+
+    frame().SetSolarSystemShown(false);
+    QTest::mouseMove(frame().PaintBox(), at + QPoint(1, 0));
+    QTest::mouseMove(frame().PaintBox(), at);
+    EXPECT_FALSE(frame().StatusPanelText(5).contains("Jupiter"));
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(selected.size(), 2u);
+    frame().SetSolarSystemShown(true);
+    frame().SetBodySelection(nullptr);
+    frame().SetEpoch(2451544.5);
+}
+
+// "Centre on" lists the Sun, the Moon and every planet and brings each to
+// the middle of the chart, at the field of view shown; the layer's switch
+// follows the option and turns the layer off and on.
+TEST_F(StarChartFrmTest, CentreOnEveryBodyAndTheLayerSwitch) {
+    frame().SetEpoch(LeoEvening);
+    frame().GoToPosition(30, 0, 0);
+    auto* centreOn = frame().PopupMenu()->findChild<QAction*>("MICentreOn");
+    ASSERT_NE(centreOn, nullptr);
+    ASSERT_NE(centreOn->menu(), nullptr);
+    QStringList names;
+    for (QAction* action : centreOn->menu()->actions()) names << action->text();
+    EXPECT_EQ(names, (QStringList{"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}));
+    for (const astro::TBody body : astro::AllBodies) {
+        const astro::TBodyPlace place = bodyPlace(body, LeoEvening);
+        centreOn->menu()->actions()[static_cast<int>(body)]->trigger();
+        EXPECT_NEAR(view().ViewCenterDec, degrees(place.declination), 0.01) << astro::BodyName(body);
+        EXPECT_NEAR(std::remainder(view().ViewCenterRA - degrees(place.rightAscension), 360.0), 0, 0.13)
+            << astro::BodyName(body);  // the centre's right ascension goes by quarter degrees
+        EXPECT_DOUBLE_EQ(view().ViewAngle, 30);
+    }
+
+    auto* layer = frame().PopupMenu()->findChild<QAction*>("MISolarSystem");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->text(), "Sun, Moon and planets");
+    EXPECT_TRUE(layer->isCheckable());
+    frame().Elements().SetOption(chart::ceSolarSystem, false);
+    emit frame().PopupMenu()->aboutToShow();
+    EXPECT_FALSE(layer->isChecked());
+    // Centred on Neptune, its disc is in the middle of the chart.
+    const QPoint middle(PaintWidth / 2, PaintHeight / 2);
+    frame().Redraw();
+    const QRgb without = frame().ChartImage().pixel(middle);
+    layer->trigger();
+    EXPECT_TRUE(frame().Elements().GetOption(chart::ceSolarSystem));
+    EXPECT_NE(frame().ChartImage().pixel(middle), without);
+    EXPECT_EQ(frame().ChartImage().pixel(middle), frame().Elements().BodyColor(astro::TBody::Neptune));
+    frame().SetEpoch(2451544.5);
+}
+
+// The layer's switch is kept with the window's settings.
+TEST_F(StarChartFrmTest, TheLayerSwitchSurvivesARestart) {
+    const fs::path file = folder() / "layer.ini";
+    {
+        config::TFreeBase store;
+        store.SetFileName(file.string());
+        store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store.Open());
+        TStarChartFrm first(BSCPaths::DataFolder());
+        first.SetSettingsStore(store);
+        EXPECT_TRUE(first.Elements().GetOption(chart::ceSolarSystem));
+        emit first.PopupMenu()->aboutToShow();
+        first.PopupMenu()->findChild<QAction*>("MISolarSystem")->trigger();
+    }
+    config::TFreeBase store;
+    store.SetFileName(file.string());
+    ASSERT_TRUE(store.Open());
+    TStarChartFrm second(BSCPaths::DataFolder());
+    second.SetSettingsStore(store);
+    EXPECT_FALSE(second.Elements().GetOption(chart::ceSolarSystem));
+    emit second.PopupMenu()->aboutToShow();
+    EXPECT_FALSE(second.PopupMenu()->findChild<QAction*>("MISolarSystem")->isChecked());
+}

@@ -11,6 +11,7 @@
 #include "app/WindowPlacement.h"
 #include "astro/CalendarDate.h"
 #include "astro/NumberText.h"
+#include "astro/SolarSystemBodies.h"
 #include "catalogue/ResultGrid.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/ui/DesignFont.h"
@@ -107,6 +108,13 @@ QString TBSCMainForm::caption() {
 }
 
 QString TBSCMainForm::searchFailedMessage() { return QStringLiteral("The search was not successful."); }
+
+QString TBSCMainForm::bodySearchMessage(const QString& text) {
+    const auto body = astro::BodyOfName(text.trimmed().toStdString());
+    if (!body) return {};
+    return QString::fromLatin1(astro::BodyName(*body).data(), static_cast<qsizetype>(astro::BodyName(*body).size())) +
+           QStringLiteral(" is not in the star catalogue; the chart shows it: right-click the chart, Centre on.");
+}
 
 void TBSCMainForm::createControls() {
     DBGrid = new TStarGrid(this);
@@ -514,7 +522,9 @@ void TBSCMainForm::showStarResult() {
         enableListActions();
     } else {
         showNoResult();
-        messageReporter_(searchFailedMessage());
+        // The Sun, the Moon and the planets are no stars, but the chart has them.
+        const QString body = bodySearchMessage(listSearch_);
+        messageReporter_(body.isEmpty() ? searchFailedMessage() : body);
     }
     fitFirstColumn();
     selectCurrentRow();

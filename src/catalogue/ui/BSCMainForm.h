@@ -52,6 +52,9 @@ public:
 
     static QString caption();
     static QString searchFailedMessage();
+    // What an empty search for the name of the Sun, the Moon or a planet
+    // says instead: where the chart shows it. Empty for any other text.
+    static QString bodySearchMessage(const QString& text);
 
     // Runs a search and shows its result; errors are reported, not thrown.
     // The search box then shows the text, whoever asked for the search.

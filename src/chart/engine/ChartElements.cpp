@@ -31,6 +31,20 @@ constexpr std::pair<TChartElement, TArgb> SpecificDefaults[] = {
     {ceEcliptic, 0xFF800000},
 };
 
+// Near the colours the bodies show in a small telescope, bright enough on
+// the black chart.
+constexpr TBodyColors BodyDefaults = {
+    0xFFFFD700,  // Sun: gold
+    0xFFE8E8DC,  // Moon: pale grey
+    0xFFB8A898,  // Mercury: grey-brown
+    0xFFFFF4C8,  // Venus: cream
+    0xFFE8603C,  // Mars: orange-red
+    0xFFE8C88C,  // Jupiter: pale ochre
+    0xFFD8C070,  // Saturn: yellow ochre
+    0xFF90D8E0,  // Uranus: cyan
+    0xFF6C8CF0,  // Neptune: blue
+};
+
 std::size_t slot(TChartElement element) {
     if (element < 0 || element >= ChartElementCount)
         throw std::out_of_range("chart element " + std::to_string(element) + " is outside 0.." +
@@ -47,6 +61,8 @@ TArgb DefaultChartColor(TChartElement element) {
     return NoChartColor;
 }
 
+TArgb DefaultBodyColor(astro::TBody body) { return BodyDefaults[static_cast<std::size_t>(body)]; }
+
 TChartElements::TChartElements() { ResetChartElements(); }
 
 TArgb TChartElements::GetColor(TChartElement element) const { return colors_[slot(element)]; }
@@ -60,6 +76,7 @@ void TChartElements::SetOption(TChartElement element, bool on) { options_[slot(e
 void TChartElements::ResetChartElements() {
     colors_.fill(NoChartColor);
     for (const auto& [index, color] : SpecificDefaults) colors_[static_cast<std::size_t>(index)] = color;
+    bodyColors_ = BodyDefaults;
     options_.fill(true);
 }
 

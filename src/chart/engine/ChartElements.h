@@ -1,5 +1,7 @@
 #pragma once
 
+#include "astro/SolarSystemBodies.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,6 +22,9 @@ inline constexpr TChartElement ceStarNames = 21;
 inline constexpr TChartElement ceBayerLetters = 22;
 inline constexpr TChartElement ceFlamsteedNumbers = 23;
 inline constexpr TChartElement ceFaintStars = 24;
+// The Sun, the Moon and the planets: an option flag only; each body has a
+// colour of its own beside the slots (BodyColor).
+inline constexpr TChartElement ceSolarSystem = 25;
 inline constexpr TChartElement ceDeepSky = 30;
 inline constexpr TChartElement ceOpenClusters = 31;
 inline constexpr TChartElement ceGlobularClusters = 32;
@@ -48,6 +53,14 @@ TArgb DefaultChartColor(TChartElement element);
 
 using TChartColors = std::array<TArgb, ChartElementCount>;
 
+// The colours of the Sun, the Moon and the planets, in astro::AllBodies
+// order: kept beside the numbered slots, so that colour scheme files and
+// settings written before the bodies were drawn read as they always did
+// and leave the bodies their defaults.
+inline constexpr int BodyColorCount = static_cast<int>(astro::AllBodies.size());
+using TBodyColors = std::array<TArgb, BodyColorCount>;
+TArgb DefaultBodyColor(astro::TBody body);
+
 class TChartElements {
 public:
     // With the defaults (ResetChartElements).
@@ -59,14 +72,19 @@ public:
     // Every slot's colour at once.
     const TChartColors& Colors() const { return colors_; }
     void SetColors(const TChartColors& colors) { colors_ = colors; }
+    TArgb BodyColor(astro::TBody body) const { return bodyColors_[static_cast<std::size_t>(body)]; }
+    void SetBodyColor(astro::TBody body, TArgb color) { bodyColors_[static_cast<std::size_t>(body)] = color; }
+    const TBodyColors& BodyColors() const { return bodyColors_; }
+    void SetBodyColors(const TBodyColors& colors) { bodyColors_ = colors; }
     bool GetOption(TChartElement element) const;
     void SetOption(TChartElement element, bool on);
 
-    // Every slot to its default colour, every flag on.
+    // Every slot and body to its default colour, every flag on.
     void ResetChartElements();
 
 private:
     TChartColors colors_{};
+    TBodyColors bodyColors_{};
     std::array<bool, ChartElementCount> options_{};
 };
 

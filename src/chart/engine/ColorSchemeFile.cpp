@@ -34,6 +34,8 @@ TArgb ColorRefToArgb(TColorRef value) {
 
 std::string ColorSchemeKey(TChartElement index) { return "Color" + std::to_string(index); }
 
+std::string BodyColorSchemeKey(astro::TBody body) { return "Color" + std::string(astro::BodyName(body)); }
+
 void ReadColorScheme(const TIniFile& file, TColorRefs& colors) {
     forEachSchemeColor(file, [&](TChartElement i, TColorRef value) { colors[static_cast<std::size_t>(i)] = value; });
 }
@@ -48,8 +50,14 @@ void WriteColorScheme(TIniFile& file, const TColorRefs& colors) {
 }
 
 void ApplyColorSchemeFile(const std::filesystem::path& path, TChartElements& elements) {
-    forEachSchemeColor(TIniFile::Load(path),
-                       [&](TChartElement i, TColorRef value) { elements.SetColor(i, ColorRefToArgb(value)); });
+    const TIniFile file = TIniFile::Load(path);
+    forEachSchemeColor(file, [&](TChartElement i, TColorRef value) { elements.SetColor(i, ColorRefToArgb(value)); });
+    for (const astro::TBody body : astro::AllBodies) {
+        const auto text = file.ReadString(ColorSchemeSection, BodyColorSchemeKey(body));
+        if (!text) continue;
+        if (const auto value = ParseIniInteger(*text))
+            elements.SetBodyColor(body, ColorRefToArgb(static_cast<TColorRef>(*value)));
+    }
 }
 
 }  // namespace chart

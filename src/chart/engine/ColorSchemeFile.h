@@ -9,7 +9,9 @@
 
 // Colour scheme files (*.csf): an INI text with one section "Colors" and one
 // key per colour slot, Color0 to Color60, each an integer in the system
-// colour form 0x00BBGGRR (red in the low byte, no alpha) written in decimal.
+// colour form 0x00BBGGRR (red in the low byte, no alpha) written in decimal;
+// and the bodies' colours in the same form under ColorSun, ColorMoon,
+// ColorMercury … (BodyColorSchemeKey), which older files lack.
 
 namespace chart {
 
@@ -29,6 +31,9 @@ TArgb ColorRefToArgb(TColorRef value);
 // "Color" + index.
 std::string ColorSchemeKey(TChartElement index);
 
+// "Color" + the body's name: ColorSun, ColorJupiter.
+std::string BodyColorSchemeKey(astro::TBody body);
+
 // Every slot whose key is present with an integer value takes that value;
 // a missing key or a value that is not an integer leaves the slot as it is.
 void ReadColorScheme(const TIniFile& file, TColorRefs& colors);
@@ -36,8 +41,8 @@ void ReadColorScheme(const TIniFile& file, TColorRefs& colors);
 // place, missing ones added; other content of the file kept.
 void WriteColorScheme(TIniFile& file, const TColorRefs& colors);
 
-// The scheme of the file applied to the chart's slots, each present key
-// giving ColorRefToArgb of its value. A missing file changes nothing;
+// The scheme of the file applied to the chart's slots and bodies, each
+// present key giving ColorRefToArgb of its value. A missing file changes nothing;
 // a file that cannot be read throws std::runtime_error.
 void ApplyColorSchemeFile(const std::filesystem::path& path, TChartElements& elements);
 

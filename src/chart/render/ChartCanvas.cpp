@@ -187,6 +187,13 @@ void TRasterChartCanvas::FillEllipse(const QRectF& box, TArgb color) {
     painter_.drawEllipse(box);
 }
 
+void TRasterChartCanvas::FillPolygon(const QPolygonF& polygon, TArgb color) {
+    const TAfterQtPainting cleared;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(ToQColor(color));
+    painter_.drawPolygon(polygon);
+}
+
 void TRasterChartCanvas::DrawEllipse(const QRectF& box, const QPen& pen) {
     const TAfterQtPainting cleared;
     if (drawFromSprite(box, std::nullopt, pen)) return;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -133,6 +134,8 @@ public:
     virtual void DrawRect(const QRectF& box, const QPen& pen) = 0;
     virtual void FillEllipse(const QRectF& box, TArgb color) = 0;
     virtual void DrawEllipse(const QRectF& box, const QPen& pen) = 0;
+    // The inside of the closed polygon, without an outline.
+    virtual void FillPolygon(const QPolygonF& polygon, TArgb color) = 0;
     virtual void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) = 0;
     // Each line on its own, exactly as one DrawLine call each.
     virtual void DrawLines(std::span<const QLineF> lines, const QPen& pen) = 0;
@@ -175,6 +178,7 @@ public:
     void DrawRect(const QRectF& box, const QPen& pen) override;
     void FillEllipse(const QRectF& box, TArgb color) override;
     void DrawEllipse(const QRectF& box, const QPen& pen) override;
+    void FillPolygon(const QPolygonF& polygon, TArgb color) override;
     void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) override;
     void DrawLines(std::span<const QLineF> lines, const QPen& pen) override;
     // Drawn on a bitmap of its own, turned there and put on the image whole

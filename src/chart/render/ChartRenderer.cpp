@@ -38,6 +38,8 @@ TChartRenderer::TChartRenderer(const TSkyObjects& sky, const TChartElements& ele
 
 TChartRenderer::~TChartRenderer() = default;
 
+const std::vector<astro::TBodyPlace>& TChartRenderer::BodyPlaces() { return bodies_.At(sky_.Epoch()); }
+
 void TChartRenderer::RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle) {
     if (bitmap.isNull()) return;
     TRasterChartCanvas canvas(bitmap);
@@ -89,6 +91,7 @@ void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, dou
     DrawFaintStars(context, faintStars_);
     progress_.SetProgress(50);
     DrawBrightStars(context);
+    if (SolarSystemShown(elements_)) DrawSolarSystemBodies(context, BodyPlaces());
     progress_.SetProgress(80);
     if (labels) {
         labels->Draw(canvas);

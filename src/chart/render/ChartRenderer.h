@@ -4,6 +4,7 @@
 #include "chart/render/ChartCanvas.h"
 #include "chart/render/FaintStarIndex.h"
 #include "chart/render/LabelPlacer.h"
+#include "chart/render/SolarSystemLayer.h"
 
 #include <vector>
 
@@ -11,7 +12,8 @@ class QImage;
 
 // RenderChart draws the whole star chart into an image of any size:
 // background, chart circle, grid, ecliptic, constellation overlays,
-// deep-sky objects, faint and bright stars, legend. The chart window renders
+// deep-sky objects, faint and bright stars, the Sun, the Moon and the
+// planets, legend. The chart window renders
 // on every view change; image export, the clipboard and the data sheet
 // render into images of their own sizes.
 
@@ -57,6 +59,8 @@ public:
     // The labels the last chart drew while keeping them apart, in pixels of
     // the image (none when off).
     const std::vector<TPlacedLabel>& PlacedLabels() const { return placedLabels_; }
+    // The Sun, the Moon and the planets at the chart's epoch, as drawn.
+    const std::vector<astro::TBodyPlace>& BodyPlaces();
 
 private:
     const TSkyObjects& sky_;
@@ -68,6 +72,7 @@ private:
     std::vector<TPlacedLabel> placedLabels_;
     TBoundaryLines boundaries_;
     TFaintStarIndex faintStars_;
+    TBodyPlaces bodies_;
     TTextWidthCache textWidths_;
 };
 

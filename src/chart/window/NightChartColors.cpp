@@ -17,6 +17,13 @@ TChartColors LoadNightColors(const std::filesystem::path& defaultScheme, const s
     return scratch.Colors();
 }
 
+TBodyColors LoadNightBodyColors(const std::filesystem::path& defaultScheme, const TBodyColors& colors) {
+    TChartElements scratch;
+    scratch.SetBodyColors(colors);
+    ApplyColorSchemeFile(defaultScheme, scratch);
+    return scratch.BodyColors();
+}
+
 void SaveNightColors(const std::filesystem::path& userScheme, const TChartColors& colors) {
     TColorRefs refs{};
     for (std::size_t i = 0; i < refs.size(); ++i) refs[i] = ArgbToColorRef(colors[i]);
@@ -33,6 +40,12 @@ TArgb DimmedColor(TArgb colour, int dimSteps) {
 
 TChartColors DimmedColors(const TChartColors& colors, int dimSteps) {
     TChartColors dimmed = colors;
+    for (TArgb& colour : dimmed) colour = DimmedColor(colour, dimSteps);
+    return dimmed;
+}
+
+TBodyColors DimmedBodyColors(const TBodyColors& colors, int dimSteps) {
+    TBodyColors dimmed = colors;
     for (TArgb& colour : dimmed) colour = DimmedColor(colour, dimSteps);
     return dimmed;
 }

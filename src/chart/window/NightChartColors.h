@@ -18,12 +18,16 @@ inline constexpr const char* UserNightSchemeFileName = "user-night.csf";
 // file that cannot be read throws std::runtime_error.
 TChartColors LoadNightColors(const std::filesystem::path& defaultScheme, const std::filesystem::path& userScheme,
                              const TChartColors& colors);
+// The bodies' night colours: the default scheme's over the given ones (the
+// user's night scheme holds no bodies' colours).
+TBodyColors LoadNightBodyColors(const std::filesystem::path& defaultScheme, const TBodyColors& colors);
 // The user's night scheme written (through the program's file writer),
 // keeping whatever else the file holds; std::runtime_error naming the file
 // when it cannot be written.
 void SaveNightColors(const std::filesystem::path& userScheme, const TChartColors& colors);
 // Each colour's red, green and blue halved once a step; alpha kept.
 TChartColors DimmedColors(const TChartColors& colors, int dimSteps);
+TBodyColors DimmedBodyColors(const TBodyColors& colors, int dimSteps);
 TArgb DimmedColor(TArgb colour, int dimSteps);
 
 }  // namespace chart

@@ -15,6 +15,7 @@
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 #include "chart/render/FrameLayers.h"
+#include "chart/window/BodyHover.h"
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
@@ -92,6 +93,7 @@ TStarChartFrm::TStarChartFrm(const std::string& dataFolder, QWidget* parent)
     connect(controlPanel_, &TChartNavPanel::viewAngleEdited, this, &TStarChartFrm::ViewAngleEdited);
 
     elements_.ResetChartElements();
+    solarSystemAction_->setChecked(elements_.GetOption(chart::ceSolarSystem));
     progress_ = std::make_unique<TChartProgressWindow>(
         this, [this] { return elements_.GetOption(chart::ceProgress); }, [this] { return sky_.StarsLoaded(); });
     transformer_.SetRadius(chart::InitialChartRadius);
@@ -143,12 +145,24 @@ void TStarChartFrm::createPopupMenu() {
     add("MIZoomOut", "Zoom &out", &TStarChartFrm::ZoomOut);
     add("MIView", "&View...", [this] { ShowGoToDialog(TStarChartGoToDlg::CoordinatesPage); });
     add("MIGoto", "&Go to...", [this] { ShowGoToDialog(TStarChartGoToDlg::ConstellationPage); });
+    QMenu* centreOn = popupMenu_->addMenu("Centre on");
+    centreOn->menuAction()->setObjectName("MICentreOn");
+    for (const astro::TBody body : astro::AllBodies) {
+        const QString name = QString::fromLatin1(astro::BodyName(body).data(),
+                                                 static_cast<qsizetype>(astro::BodyName(body).size()));
+        centreOn->addAction(name, this, [this, body] { CenterOnBody(body); })->setObjectName("MICentreOn" + name);
+    }
     popupMenu_->addSeparator();
     add("MIOptions", "&Options...", &TStarChartFrm::EditOptions);
     add("MIColors", "&Colors...", &TStarChartFrm::EditColors);
     keepLabelsApart_ = add("MIKeepLabelsApart", "&Keep labels apart", [this](bool apart) { SetKeepLabelsApart(apart); });
     keepLabelsApart_->setCheckable(true);
     keepLabelsApart_->setChecked(true);
+    solarSystemAction_ = add("MISolarSystem", "Sun, Moon and planets", &TStarChartFrm::SetSolarSystemShown);
+    solarSystemAction_->setCheckable(true);
+    // The Options dialog and the settings switch the layer too.
+    connect(popupMenu_, &QMenu::aboutToShow, this,
+            [this] { solarSystemAction_->setChecked(elements_.GetOption(chart::ceSolarSystem)); });
     popupMenu_->addSeparator();
     add("MISaveAsGraphics", "Save as &graphics file...", [this] {
         try {
@@ -190,9 +204,12 @@ void TStarChartFrm::SetNightVision(bool on) {
     if (on) {
         userColors_ = elements_.Colors();
         nightColors_ = userColors_;
+        userBodyColors_ = elements_.BodyColors();
+        nightBodyColors_ = userBodyColors_;
         try {
-            nightColors_ = chart::LoadNightColors(std::filesystem::path(dataFolder_) / chart::NightSchemeFileName,
-                                                  userNightScheme(), userColors_);
+            const std::filesystem::path nightScheme = std::filesystem::path(dataFolder_) / chart::NightSchemeFileName;
+            nightColors_ = chart::LoadNightColors(nightScheme, userNightScheme(), userColors_);
+            nightBodyColors_ = chart::LoadNightBodyColors(nightScheme, userBodyColors_);
         } catch (const std::exception& error) {
             reportApplicationError(QString::fromStdString(error.what()));
         }
@@ -200,6 +217,7 @@ void TStarChartFrm::SetNightVision(bool on) {
         showNightColors();
     } else {
         elements_.SetColors(userColors_);
+        elements_.SetBodyColors(userBodyColors_);
         nightVision_ = false;
     }
     if (colorDialog_) showColorSet(*colorDialog_);
@@ -215,7 +233,10 @@ void TStarChartFrm::SetNightDimSteps(int steps) {
     Redraw();
 }
 
-void TStarChartFrm::showNightColors() { elements_.SetColors(chart::DimmedColors(nightColors_, nightDimSteps_)); }
+void TStarChartFrm::showNightColors() {
+    elements_.SetColors(chart::DimmedColors(nightColors_, nightDimSteps_));
+    elements_.SetBodyColors(chart::DimmedBodyColors(nightBodyColors_, nightDimSteps_));
+}
 
 chart::TArgb TStarChartFrm::markColour() const {
     return nightVision_ ? chart::DimmedColor(NightMarkColour, nightDimSteps_) : DayMarkColour;
@@ -321,6 +342,30 @@ void TStarChartFrm::CenterOnSelectedStar() {
     // itself to the middle, at the field of view the selection chose.
     GoToPosition(view.ViewAngle, place->Dec, place->RA);
     StartStarMark();
+}
+
+void TStarChartFrm::CenterOnBody(astro::TBody body) {
+    for (const astro::TBodyPlace& place : renderer_->BodyPlaces()) {
+        if (place.body != body) continue;
+        markActive_ = false;
+        GoToPosition(view_.ViewAngle, static_cast<double>(astro::RadToDeg(place.declination)),
+                     static_cast<double>(astro::RadToDeg(place.rightAscension)));
+        return;
+    }
+}
+
+void TStarChartFrm::SetSolarSystemShown(bool on) {
+    elements_.SetOption(chart::ceSolarSystem, on);
+    solarSystemAction_->setChecked(on);
+    Redraw();
+}
+
+std::optional<astro::TBodyPlace> TStarChartFrm::bodyAt(const chart::TSkyPoint& sky) const {
+    return BodyHitTest(renderer_->BodyPlaces(), elements_, transformer_.Scale(), sky.RA, sky.Dec);
+}
+
+std::string TStarChartFrm::bodyText(const astro::TBodyPlace& place) const {
+    return BodyHoverText(place, epoch_, siteSource_ ? siteSource_() : std::nullopt);
 }
 
 void TStarChartFrm::GoToConstellation(int index) {
@@ -466,7 +511,12 @@ QRect TStarChartFrm::rubberRect(QPoint a, QPoint b) const {
 
 void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button == Qt::LeftButton) {
-        if (modifiers & Qt::ShiftModifier) {
+        if ((modifiers & Qt::ShiftModifier) && bodyAt(skyAt(point))) {
+            const astro::TBodyPlace body = *bodyAt(skyAt(point));
+            setStatusPanel(5, QString::fromStdString(bodyText(body)));
+            if (selectBody_) selectBody_(body.body);
+            rubberBandArmed_ = false;
+        } else if (modifiers & Qt::ShiftModifier) {
             const THitResult hit = HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec);
             setStatusPanel(5, QString::fromStdString(hit.Text));
             if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
@@ -486,7 +536,9 @@ void TStarChartFrm::PaintAreaMoved(QPoint point, Qt::MouseButtons buttons) {
         QString::fromStdString(astro::FormatHMS(astro::RadToHMS(astro::DegToRad(cursor_.RA)), 0)) + "   " +
         degreesText(cursor_.Dec, 0);
     setStatusPanel(0, position);
-    setStatusPanel(5, QString::fromStdString(HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
+    const auto body = bodyAt(cursor_);
+    setStatusPanel(5, QString::fromStdString(body ? bodyText(*body)
+                                                  : HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec).Text));
     if ((buttons & Qt::LeftButton) && rubberBandArmed_) {
         const QRect old = rubber_;
         rubber_ = rubberRect(dragStart_, point);
@@ -506,6 +558,9 @@ void TStarChartFrm::PaintAreaReleased(QPoint point, Qt::MouseButton button) {
         GoToPosition(rect.height() * view_.ViewAngle / paintBox_->height(), centre.Dec, centre.RA);
     } else if (rect.width() > 0 || rect.height() > 0) {
         paintBox_->update();
+    } else if (const auto body = bodyAt(skyAt(point)); body && selectBody_) {
+        // A click without a drag on a body selects it.
+        selectBody_(body->body);
     }
 }
 
@@ -651,18 +706,24 @@ void TStarChartFrm::withDayColours(const std::function<void()>& render) {
 
 void TStarChartFrm::withSchemeColours(const std::string& schemePath, const std::function<void()>& render) {
     const chart::TChartColors kept = elements_.Colors();
+    const chart::TBodyColors keptBodies = elements_.BodyColors();
     try {
         // Paper is read in the light: the day colours under the scheme,
         // whatever night vision shows on screen.
-        if (nightVision_) elements_.SetColors(userColors_);
+        if (nightVision_) {
+            elements_.SetColors(userColors_);
+            elements_.SetBodyColors(userBodyColors_);
+        }
         if (!schemePath.empty()) chart::ApplyColorSchemeFile(schemePath, elements_);
         render();
     } catch (...) {
         elements_.SetColors(kept);
+        elements_.SetBodyColors(keptBodies);
         Redraw();
         throw;
     }
     elements_.SetColors(kept);
+    elements_.SetBodyColors(keptBodies);
     Redraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "astro/SolarSystem.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartViewport.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -48,6 +50,16 @@ public:
     // hearing that the chart has been hidden.
     void SetSearchHR(std::function<void(int)> searchHR) { searchHR_ = std::move(searchHR); }
     void SetOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
+    // A click on the Sun, the Moon or a planet calls this with the body.
+    void SetBodySelection(std::function<void(astro::TBody)> selectBody) { selectBody_ = std::move(selectBody); }
+    // The site whose altitude the hover over a body names; none, no altitude.
+    void SetObserverSite(std::optional<astro::TObserverSite> site) {
+        siteSource_ = [site] { return site; };
+    }
+    // The same asked at each hover, for a site that the user may change.
+    void SetObserverSiteSource(std::function<std::optional<astro::TObserverSite>()> source) {
+        siteSource_ = std::move(source);
+    }
     // Adds "Observing Site..." and "Visibility" to the context menu, which
     // call these.
     void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
@@ -90,6 +102,12 @@ public:
     // and marked again, at the field of view CenterOnStar chose; nothing
     // before the first.
     void CenterOnSelectedStar();
+    // The body in the middle of the chart at the field of view shown, where
+    // the chart draws it; nothing outside the years the theories serve.
+    void CenterOnBody(astro::TBody body);
+    // The Sun, the Moon and the planets shown or not, as the context menu's
+    // switch says; kept with the window's settings.
+    void SetSolarSystemShown(bool on);
     void ZoomIn();
     void ZoomOut();
     void PanNorth();
@@ -189,6 +207,9 @@ private:
     void applyScale();
     void showViewAngle();
     void setStatusPanel(int panel, const QString& text);
+    // The body under the point, when the layer shows one there.
+    std::optional<astro::TBodyPlace> bodyAt(const chart::TSkyPoint& sky) const;
+    std::string bodyText(const astro::TBodyPlace& place) const;
     QRect rubberRect(QPoint a, QPoint b) const;
     chart::TSkyPoint skyAt(QPoint point) const;
     void renderInto(QImage& image);
@@ -209,6 +230,8 @@ private:
     chart::TChartColors nightColors_{};  // undimmed, while night vision is on
     int nightDimSteps_ = 0;
     TStarChartColorDlg* colorDialog_ = nullptr;  // while EditColors shows it
+    chart::TBodyColors userBodyColors_{};
+    chart::TBodyColors nightBodyColors_{};  // undimmed, while night vision is on
     chart::TSkyPoint marked_;
     int selectedHR_ = 0;
     bool renderPending_ = false;
@@ -229,4 +252,7 @@ private:
     TWindowPlace* place_ = nullptr;
     std::function<void(int)> searchHR_;
     std::function<void()> onHidden_;
+    std::function<void(astro::TBody)> selectBody_;
+    std::function<std::optional<astro::TObserverSite>()> siteSource_;
+    QAction* solarSystemAction_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "cli/commands/Commands.h"
 #include "cli/commands/OutputArgument.h"
 #include "datasheet/ChartFile.h"
+#include "cli/commands/SiteArguments.h"
 
 #include <QGuiApplication>
 
@@ -82,6 +83,13 @@ std::string fixed(double value, int decimals) {
     return text.str();
 }
 
+// The chart's instant: --time to the second, else --epoch's decimal year.
+double chartJD(const Arguments& arguments) {
+    if (!arguments.value("--time")) return static_cast<double>(astro::DecimalYearToJD(epochArgument(arguments)));
+    if (arguments.value("--epoch")) throw UsageError("give only one of --epoch and --time");
+    return static_cast<double>(instantArgument(arguments, "--time"));
+}
+
 enum class TCentre { Default, Star, Constellation, Position };
 
 // Where the chart looks and how wide, as the command line asks.
@@ -141,9 +149,9 @@ const char* formatName(datasheet::TChartFileFormat format) {
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     const Arguments arguments = parseArguments(
-        words, {.flags = {"--overlapping-labels"},
-                .valueOptions = {"--star", "--constellation", "--center", "--fov", "--epoch", "--size", "--scheme",
-                                 "--data", "--out", "--format"},
+        words, {.flags = {"--overlapping-labels", "--no-planets"},
+                .valueOptions = {"--star", "--constellation", "--center", "--fov", "--epoch", "--time", "--size",
+                                 "--scheme", "--data", "--out", "--format"},
                 .minPositional = 0,
                 .maxPositional = 0});
     const auto out = arguments.value("--out");
@@ -152,7 +160,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const datasheet::TChartFileFormat format = imageFormat(arguments.value("--format"), file);
     const TViewRequest request = viewRequest(arguments);
     const TImageSize size = imageSize(arguments.value("--size"));
-    const double jd = static_cast<double>(astro::DecimalYearToJD(epochArgument(arguments)));
+    const double jd = chartJD(arguments);
     const auto scheme = arguments.value("--scheme");
     if (scheme && !std::filesystem::is_regular_file(*scheme))
         throw std::runtime_error("The colour scheme file " + *scheme + " does not exist.");
@@ -161,6 +169,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     const std::string dataFolder = catalogueDataFolder(arguments);
     chart::TChartElements elements;
     if (scheme) chart::ApplyColorSchemeFile(*scheme, elements);
+    elements.SetOption(chart::ceSolarSystem, !arguments.has("--no-planets"));
     chart::TSkyObjects sky;
     chart::TNoProgress progress;
     sky.LoadFromDataFolder(dataFolder, elements, progress);
@@ -204,16 +213,19 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 
 Command chart() {
     return {"chart",
-            "chart [--star HR | --constellation NAME | --center RA_DEG,DEC_DEG] [--fov DEG] [--epoch DECIMAL_YEAR] "
-            "[--size WxH] [--scheme FILE.csf] [--format jpeg|bmp|pdf] [--overlapping-labels] [--data FOLDER] --out FILE",
+            "chart [--star HR | --constellation NAME | --center RA_DEG,DEC_DEG] [--fov DEG] "
+            "[--epoch DECIMAL_YEAR | --time ISO] [--no-planets] [--size WxH] [--scheme FILE.csf] "
+            "[--format jpeg|bmp|pdf] [--overlapping-labels] [--data FOLDER] --out FILE",
             "Render the star chart as the chart window shows it (all options on, default colours or those of a "
             "colour scheme file) and write it with a one-pixel black outline: JPEG (quality 100) for a name ending "
             "in .jpg or .jpeg, else BMP, unless --format says which; --out - writes the image to standard output. "
             "--star centres on the star as selecting it does, --constellation on a constellation (abbreviation, "
             "name or genitive) with its field of view, --center on a position in "
             "degrees; the default view is the whole sky (180 degrees) centred on RA 90, Dec 0. --fov sets the field "
-            "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --size "
-            "the image (default 640x500). FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "
+            "of view the image height spans (limited to 2..180), --epoch the date of the sky (default now), --time "
+            "the instant instead (ISO 8601, UTC unless it carries an offset), --size the image (default 640x500). "
+            "The Sun, the Moon and the planets are drawn where they stand at that instant (from 1800 to 2200); "
+            "--no-planets leaves them out. FOLDER holds bsc.sqlite, faint.dat and deepsky.dat (default: the "
             "data folder in use, see \"paths\"). A name ending in .pdf (or --format pdf) writes the view as a one-page "
             "vector PDF, a point per pixel, its labels as text. Labels that would print over each other or the "
             "legend move to another side of their object or are left out; --overlapping-labels draws every label "
