@@ -440,6 +440,16 @@ void TBSCMainForm::SearchCatalogue(const QString& text) {
     }
 }
 
+// The star list holds stars only: a search for a deep-sky object that found
+// none shows the object on the chart instead, the chart brought up as for
+// a star.
+bool TBSCMainForm::showDeepSkyObject(const QString& text) {
+    if (!chart_ || text.isEmpty()) return false;
+    if (!chart_->ShowDeepSkyObject(text.toStdString())) return false;
+    PanelDetails->chartButton()->setChecked(chart_->ChartVisible());
+    return true;
+}
+
 void TBSCMainForm::SearchHR(int hr) {
     SearchCatalogue(QString::fromStdString(catalogue::SearchHRText(hr)));
 }
@@ -508,7 +518,7 @@ void TBSCMainForm::showStarResult() {
         enableListActions();
     } else {
         showNoResult();
-        messageReporter_(searchFailedMessage());
+        if (!showDeepSkyObject(listSearch_)) messageReporter_(searchFailedMessage());
     }
     fitFirstColumn();
     selectCurrentRow();

@@ -498,6 +498,7 @@ bool TStarChartFrm::ShowGoToDialog(int page) {
     dialog.SetFieldOfView(view_.ViewAngle);
     dialog.SetPage(page == TStarChartGoToDlg::CoordinatesPage ? TStarChartGoToDlg::CoordinatesPage
                                                                : TStarChartGoToDlg::ConstellationPage);
+    dialog.SetObjectCheck([this](const QString& name) { return deepSkyObjectNamed(name.toStdString()) != nullptr; });
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyGoTo(dialog);
     return true;
@@ -505,7 +506,9 @@ bool TStarChartFrm::ShowGoToDialog(int page) {
 
 void TStarChartFrm::ApplyGoTo(const TStarChartGoToDlg& dialog) {
     markActive_ = false;
-    if (dialog.Page() == TStarChartGoToDlg::ConstellationPage)
+    if (dialog.Page() == TStarChartGoToDlg::ObjectPage)
+        ShowDeepSkyObject(dialog.ObjectName().toStdString());
+    else if (dialog.Page() == TStarChartGoToDlg::ConstellationPage)
         GoToConstellation(dialog.Constellation());
     else
         GoToPosition(dialog.FieldOfView(), dialog.Dec(), dialog.RA());
