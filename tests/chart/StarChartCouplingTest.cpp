@@ -163,8 +163,8 @@ TEST_F(StarChartCouplingTest, SearchingForADeepSkyObjectShowsItOnTheChart) {
     const std::pair<const char*, const char*> cases[] = {
         {"M 42", "M 42"},      {"M42", "M 42"},        {"m42", "M 42"},
         {"NGC 1976", "M 42"},  {"NGC1976", "M 42"},    {"IC 434", "IC 434"},
-        {"C 14", "NGC 869"},   {"Orion Nebula", "M 42"}, {"double cluster", "NGC 869"},
-        {"LMC", "LMC"},        {"pleiades", "M 45"},
+        {"C 14", "NGC 869"},   {"Orion Nebula", "M 42"}, {"LMC", "LMC"},
+        {"pleiades", "M 45"},  {"double cluster", "NGC 869"},  // last: its status line is looked at below
     };
     for (const auto& [text, label] : cases) {
         chart.SetChartVisible(false);

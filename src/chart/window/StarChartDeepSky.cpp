@@ -18,10 +18,10 @@ const chart::TDeepSkyObject* TStarChartFrm::deepSkyObjectNamed(const std::string
         std::error_code error;
         if (!std::filesystem::exists(path, error)) return nullptr;
         const std::vector<char> bytes = chart::ReadDataFile(path);
-        chart::TDeepSkySlots slots(chart::DeepSkySlotCount);
+        chart::TDeepSkySlots objects(chart::DeepSkySlotCount);
         chart::TTypedValueReader reader(bytes, path.string());
-        chart::ReadDeepSkyObjects(reader, slots);
-        unshownDeepSky_ = std::move(slots);
+        chart::ReadDeepSkyObjects(reader, objects);
+        unshownDeepSky_ = std::move(objects);
     }
     for (const auto& object : unshownDeepSky_)
         if (object) object->UpdateToEpoch(epoch_);

@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/ColorSchemeFile.h"
+#include "chart/engine/DeepSkyObjects.h"
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 #include "chart/render/FrameLayers.h"
