@@ -6,6 +6,7 @@
 #include "catalogue/TextCase.h"
 
 #include <limits>
+#include <utility>
 
 namespace catalogue {
 
@@ -41,6 +42,28 @@ std::string numberAfterKeyword(std::string_view keyword, std::string_view word) 
     return AsciiUpper(word);
 }
 
+// The abbreviation for a constellation written as its abbreviation or its
+// genitive ("Ori", "Orionis", "Canis Majoris"); empty for anything else.
+std::string conAbbreviation(std::string_view word) {
+    if (IsConstellationAbbreviation(word)) return std::string(word);
+    for (int i = 1; i <= astro::ConstellationCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        if (EqualsIgnoringAsciiCase(word, astro::ConstellationGenitive[index]))
+            return std::string(astro::ConstellationAbbr[index]);
+    }
+    return {};
+}
+
+// A star's designation before a constellation: Greek letter, single letter
+// or Flamsteed number; empty when the word is none of them.
+std::string designationBeforeCon(const std::string& word, const std::string& con) {
+    if (const auto greek = GreekLetterCode(word))
+        return "(" + conTest(con) + " AND (Bayer LIKE \"" + *greek + "%\"))";
+    if (IsSingleLetter(word)) return "(" + conTest(con) + " AND (Bayer LIKE \"" + word + "%\"))";
+    if (IsSearchInteger(word)) return "(" + conTest(con) + " AND (Flamsteed = " + word + "))";
+    return {};
+}
+
 std::string oneWordCondition(const std::string& w0) {
     if (IsConstellationAbbreviation(w0)) return conTest(w0);
     if (IsSearchInteger(w0)) return "(HR = " + AsciiUpper(w0) + ")";
@@ -49,23 +72,24 @@ std::string oneWordCondition(const std::string& w0) {
 }
 
 std::string twoWordCondition(const std::string& w0, const std::string& w1) {
-    const bool conFollows = IsConstellationAbbreviation(w1);
-    if (conFollows) {
-        if (const auto greek = GreekLetterCode(w0))
-            return "(" + conTest(w1) + " AND (Bayer LIKE \"" + *greek + "%\"))";
-        if (IsSingleLetter(w0)) return "(" + conTest(w1) + " AND (Bayer LIKE \"" + w0 + "%\"))";
-        if (IsSearchInteger(w0)) return "(" + conTest(w1) + " AND (Flamsteed = " + w0 + "))";
-    }
+    if (const std::string con = conAbbreviation(w1); !con.empty())
+        if (std::string condition = designationBeforeCon(w0, con); !condition.empty()) return condition;
     if (AsciiUpper(w0) == "HR") return "(HR = " + numberAfterKeyword("HR", w1) + ")";
     if (AsciiUpper(w0) == "SAO") return "(SAO = " + numberAfterKeyword("SAO", w1) + ")";
+    // "HD" followed by anything but a number stays a name, as it always was.
+    if (AsciiUpper(w0) == "HD" && IsSearchInteger(w1)) return "(HD = " + AsciiUpper(w1) + ")";
     return nameCondition(w0 + " " + w1);
 }
 
 std::string threeWordCondition(const std::string& w0, const std::string& w1, const std::string& w2) {
     const auto greek = GreekLetterCode(w0);
-    if (greek && IsSearchInteger(w1) && IsConstellationAbbreviation(w2))
-        return "(" + conTest(w2) + " AND ((Bayer LIKE \"" + *greek + w1 + "%\") OR (Bayer LIKE \"" +
+    const std::string con = conAbbreviation(w2);
+    if (greek && IsSearchInteger(w1) && !con.empty())
+        return "(" + conTest(con) + " AND ((Bayer LIKE \"" + *greek + w1 + "%\") OR (Bayer LIKE \"" +
                *greek + " " + w1 + "%\")))";
+    // Genitives of two words: "alpha Canis Majoris", "85 Ursae Majoris".
+    if (const std::string twoWordCon = conAbbreviation(w1 + " " + w2); !twoWordCon.empty())
+        if (std::string condition = designationBeforeCon(w0, twoWordCon); !condition.empty()) return condition;
     return nameCondition(w0 + " " + w1 + " " + w2);
 }
 
@@ -112,7 +136,22 @@ bool IsSearchInteger(std::string_view word) {
     return true;
 }
 
+namespace {
+
+// The small Greek letters as typed from a Greek keyboard, by the name the
+// catalogue's Bayer codes are spelt with.
+constexpr std::pair<std::string_view, std::string_view> GreekSymbols[] = {
+    {"α", "alpha"}, {"β", "beta"},  {"γ", "gamma"},   {"δ", "delta"}, {"ε", "epsilon"}, {"ζ", "zeta"},
+    {"η", "eta"},   {"θ", "theta"}, {"ι", "iota"},    {"κ", "kappa"}, {"λ", "lambda"},  {"μ", "mu"},
+    {"ν", "nu"},    {"ξ", "xi"},    {"ο", "omicron"}, {"π", "pi"},    {"ρ", "rho"},     {"σ", "sigma"},
+    {"ς", "sigma"}, {"τ", "tau"},   {"υ", "upsilon"}, {"φ", "phi"},   {"ϕ", "phi"},     {"χ", "chi"},
+    {"ψ", "psi"},   {"ω", "omega"}};
+
+}  // namespace
+
 std::optional<std::string> GreekLetterCode(std::string_view word) {
+    for (const auto& [symbol, name] : GreekSymbols)
+        if (word == symbol) word = name;
     for (char key = 'a'; key <= 'z'; ++key) {
         const std::string_view name = astro::GreekLetterName(key);
         if (!name.empty() && EqualsIgnoringAsciiCase(word, name)) return std::string{'*', key};

@@ -14,6 +14,7 @@ const std::vector<Command>& allCommands() {
         commands::star(),
         commands::config(),
         commands::objects(),
+        commands::object(),
         commands::paths(),
         commands::altaz(),
         commands::riseset(),

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"sao 12", "(SAO = 12)"},
         SearchCase{"SAO -3", "(SAO = -3)"},
         SearchCase{"1 2", "(NAME LIKE \"1 2%\")"},
-        SearchCase{"Alpha Centauri", "(NAME LIKE \"Alpha Centauri%\")"},
+        SearchCase{"Alpha Centaurus", "(NAME LIKE \"Alpha Centaurus%\")"},
         SearchCase{"AB Ori", "(NAME LIKE \"AB Ori%\")"},
         // Three words; from the fourth on the rest stays in the third.
         SearchCase{"theta 1 Ori", "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
@@ -100,6 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"\"\" \"", "(NAME LIKE \"\"\"\"\" \"\"%\")"},
         SearchCase{"O'Neil", "(NAME LIKE \"O'Neil%\")"},
         SearchCase{"%geuse", "(NAME LIKE \"%geuse%\")"}));
+
+// A constellation's genitive stands for its abbreviation, a Greek letter may
+// be typed as such, and HD takes a number as HR does; anything else after HD
+// is the beginning of a name, as it was.
+INSTANTIATE_TEST_SUITE_P(
+    GenitiveGreekAndHD, SearchGrammar,
+    testing::Values(
+        SearchCase{"alpha Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
+        SearchCase{"Alpha Centauri", "((Con = \"CEN\") AND (Bayer LIKE \"*a%\"))"},
+        SearchCase{"α Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
+        SearchCase{"θ Ori", "((Con = \"ORI\") AND (Bayer LIKE \"*q%\"))"},
+        SearchCase{"ς Sco", "((Con = \"SCO\") AND (Bayer LIKE \"*s%\"))"},
+        SearchCase{"β", "(Bayer LIKE \"*b%\")"},
+        SearchCase{"b orionis", "((Con = \"ORI\") AND (Bayer LIKE \"b%\"))"},
+        SearchCase{"58 Orionis", "((Con = \"ORI\") AND (Flamsteed = 58))"},
+        SearchCase{"theta 1 Orionis", "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
+        SearchCase{"alpha Canis Majoris", "((Con = \"CMA\") AND (Bayer LIKE \"*a%\"))"},
+        SearchCase{"85 ursae majoris", "((Con = \"UMA\") AND (Flamsteed = 85))"},
+        SearchCase{"alpha Canis Major", "(NAME LIKE \"alpha Canis Major%\")"},
+        SearchCase{"alpha Orion", "(NAME LIKE \"alpha Orion%\")"},
+        SearchCase{"Orionis", "(NAME LIKE \"Orionis%\")"},
+        SearchCase{"HD 39801", "(HD = 39801)"},
+        SearchCase{"hd  +39801", "(HD = +39801)"},
+        SearchCase{"HD x", "(NAME LIKE \"HD x%\")"},
+        SearchCase{"HD", "(NAME LIKE \"HD%\")"}));
 
 TEST(SearchGrammar, NonNumbersAfterHRAndSAOAreRefused) {
     for (const char* input : {"hr x", "HR 1)OR(1=1", "hr 99999999999", "sao 1.5", "SAO abc"}) {

@@ -113,3 +113,74 @@ TEST_F(RealCatalogueTest, NotesOfAStarInCategoryOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeptSearch {
+    const char* text;
+    std::size_t count;
+    std::vector<int> first;  // the first HR numbers of the result, in its order
+};
+
+}  // namespace
+
+// What the established forms found in the built catalogue before the
+// genitive, Greek-symbol and HD forms came in, and what a search for a
+// deep-sky object finds among the stars (none): the same rows, the same order.
+TEST_F(RealCatalogueTest, EstablishedFormsFindWhatTheyFoundBefore) {
+    const KeptSearch cases[] = {
+        {"Orion", 225, {1713, 2061, 1790, 1903, 1948, 2004}},
+        {"Canis Major", 155, {2491, 2618, 2693, 2294, 2827, 2282}},
+        {"ori", 225, {1713, 2061, 1790, 1903, 1948, 2004}},
+        {"UMa", 224, {4905, 4301, 5191, 5054, 4295, 4554}},
+        {"2061", 1, {2061}},
+        {"alpha", 93, {2491, 2326, 5340, 5459, 7001, 1708}},
+        {"Alpha Ori", 1, {2061}},
+        {"alpha  Ori", 1, {2061}},
+        {"A Car", 0, {}},
+        {"b ori", 0, {}},
+        {"58 Ori", 1, {2061}},
+        {"theta 1 Ori", 4, {1895, 1896, 1893, 1894}},
+        {"hr 2061", 1, {2061}},
+        {"sao 113271", 1, {2061}},
+        {"Sir", 1, {2491}},
+        {"Betel", 1, {2061}},
+        {"AB Ori", 0, {}},
+        {"HD", 0, {}},
+        {"Alpha Centaurus", 0, {}},
+        {"M 42", 0, {}},
+        {"m42", 0, {}},
+        {"NGC 1976", 0, {}},
+        {"C 14", 0, {}},
+        {"IC 434", 0, {}},
+        {"Orion Nebula", 0, {}},
+        {"Double Cluster", 0, {}},
+    };
+    for (const KeptSearch& search : cases) {
+        SearchCatalogue(queries, search.text);
+        const std::vector<int> found = hrs();
+        EXPECT_EQ(found.size(), search.count) << search.text;
+        const std::vector<int> first(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(
+                                                                     std::min(found.size(), search.first.size())));
+        EXPECT_EQ(first, search.first) << search.text;
+    }
+}
+
+// The genitive, a Greek letter typed as such, and HD numbers find the star.
+TEST_F(RealCatalogueTest, GenitivesGreekLettersAndHDNumbersFindTheStar) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"alpha Orionis", {2061}},
+        {"α Orionis", {2061}},
+        {"α Ori", {2061}},
+        {"Alpha Ori", {2061}},
+        {"58 Orionis", {2061}},
+        {"theta 1 Orionis", {1895, 1896, 1893, 1894}},
+        {"alpha Canis Majoris", {2491}},
+        {"HD 39801", {2061}},
+        {"hd 48915", {2491}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SearchCatalogue(queries, text);
+        EXPECT_EQ(hrs(), expected) << text;
+    }
+}

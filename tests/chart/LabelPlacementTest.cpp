@@ -62,6 +62,7 @@ public:
     void FillRect(const QRectF& box, TArgb color) override { inner_.FillRect(box, color); }
     void DrawRect(const QRectF& box, const QPen& pen) override { inner_.DrawRect(box, pen); }
     void FillEllipse(const QRectF& box, TArgb color) override { inner_.FillEllipse(box, color); }
+    void FillPolygon(const QPolygonF& polygon, TArgb color) override { inner_.FillPolygon(polygon, color); }
     void DrawEllipse(const QRectF& box, const QPen& pen) override { inner_.DrawEllipse(box, pen); }
     void DrawLine(const QPointF& from, const QPointF& to, const QPen& pen) override { inner_.DrawLine(from, to, pen); }
     void DrawLines(std::span<const QLineF> lines, const QPen& pen) override { inner_.DrawLines(lines, pen); }

@@ -5,13 +5,18 @@
 
 #include "app/BSCPaths.h"
 #include "catalogue/ui/BSCMainForm.h"
+#include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/Star.h"
 #include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
+#include "chart/window/StarChartGoToDlg.h"
 #include "config/FreeBase.h"
 #include "chart/LinkedDataFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +126,109 @@ TEST_F(StarChartCouplingTest, ChartKeysGoIntoTheMainWindowsStore) {
     TWindows windows;
     open(windows);
     EXPECT_FALSE(windows.chart->Elements().GetOption(chart::ceGrid));
+}
+
+// The object of that label among the chart's deep-sky objects.
+const chart::TDeepSkyObject* labelled(const TStarChartFrm& chart, const std::string& label) {
+    for (const auto& object : chart.Sky().DeepSkySlots())
+        if (object && object->Name() == label) return object.get();
+    return nullptr;
+}
+
+// Where the object is on the chart, from its middle, in pixels.
+QPoint offCentre(const TStarChartFrm& chart, const chart::TDeepSkyObject& object) {
+    chart::TS2CTransformer transformer = chart.Transformer();
+    transformer.SetPoint(object.RA(), object.Dec());
+    return {transformer.X(), transformer.Y()};
+}
+
+void typeSearch(TBSCMainForm& main, const QString& text) {
+    auto* box = main.findChild<QComboBox*>("CBCns");
+    box->clearEditText();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The star list holds stars: a deep-sky object typed in the search box
+// brings the chart up on it, marked, and what it is in the status line,
+// instead of "not successful".
+TEST_F(StarChartCouplingTest, SearchingForADeepSkyObjectShowsItOnTheChart) {
+    TWindows windows;
+    open(windows);
+    QStringList messages;
+    windows.main->setMessageReporter([&messages](const QString& message) { messages << message; });
+    TStarChartFrm& chart = *windows.chart;
+    chart.PaintBox()->resize(640, 500);
+    QToolButton* button = windows.main->findChild<QToolButton*>("SBStarChart");
+    const std::pair<const char*, const char*> cases[] = {
+        {"M 42", "M 42"},      {"M42", "M 42"},        {"m42", "M 42"},
+        {"NGC 1976", "M 42"},  {"NGC1976", "M 42"},    {"IC 434", "IC 434"},
+        {"C 14", "NGC 869"},   {"Orion Nebula", "M 42"}, {"LMC", "LMC"},
+        {"pleiades", "M 45"},  {"double cluster", "NGC 869"},  // last: its status line is looked at below
+    };
+    for (const auto& [text, label] : cases) {
+        chart.SetChartVisible(false);
+        chart.GoToPosition(60, 0, 0);
+        typeSearch(*windows.main, text);
+        const chart::TDeepSkyObject* object = labelled(chart, label);
+        ASSERT_NE(object, nullptr) << label;
+        EXPECT_TRUE(chart.ChartVisible()) << text;
+        EXPECT_TRUE(button->isChecked()) << text;
+        EXPECT_TRUE(chart.MarkActive()) << text;
+        EXPECT_LE(offCentre(chart, *object).manhattanLength(), 1) << text;
+        EXPECT_TRUE(chart.StatusPanelText(5).startsWith(QString::fromStdString(object->Name()))) << text;
+        EXPECT_EQ(windows.main->findChild<QTableView*>("DBGrid")->model()->rowCount(), 0) << text;
+    }
+    EXPECT_TRUE(chart.StatusPanelText(5).contains("Double Cluster")) << chart.StatusPanelText(5).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+
+    // Stars are found as stars, and a name that is neither is not found.
+    typeSearch(*windows.main, "Orion");
+    EXPECT_GT(windows.main->findChild<QTableView*>("DBGrid")->model()->rowCount(), 100);
+    typeSearch(*windows.main, "Xyzzy");
+    EXPECT_EQ(messages, QStringList{TBSCMainForm::searchFailedMessage()});
+}
+
+// Go to's object page: a known name centres and marks the object, an unknown
+// one keeps the dialog open with a message and the chart where it was.
+TEST_F(StarChartCouplingTest, GoToFindsADeepSkyObjectByName) {
+    TWindows windows;
+    open(windows);
+    TStarChartFrm& chart = *windows.chart;
+    chart.PaintBox()->resize(640, 500);
+    chart.GoToPosition(60, 0, 0);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TStarChartGoToDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetPage(TStarChartGoToDlg::ObjectPage);
+        dialog->EObject->setText("orion nebula");
+        dialog->accept();
+    });
+    EXPECT_TRUE(chart.ShowGoToDialog(TStarChartGoToDlg::ConstellationPage));
+    const chart::TDeepSkyObject* nebula = labelled(chart, "M 42");
+    ASSERT_NE(nebula, nullptr);
+    EXPECT_LE(offCentre(chart, *nebula).manhattanLength(), 1);
+    EXPECT_TRUE(chart.MarkActive());
+    EXPECT_TRUE(chart.StatusPanelText(5).startsWith("M 42 = NGC 1976")) << chart.StatusPanelText(5).toStdString();
+
+    chart.GoToPosition(60, 0, 0);
+    QStringList messages;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&messages, &stayedOpen] {
+        auto* dialog = qobject_cast<TStarChartGoToDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetMessageReporter([&messages](const QString& message) { messages << message; });
+        dialog->SetPage(TStarChartGoToDlg::ObjectPage);
+        dialog->EObject->setText("Orion");
+        dialog->accept();
+        stayedOpen = dialog->isVisible();
+        dialog->reject();
+    });
+    EXPECT_FALSE(chart.ShowGoToDialog(TStarChartGoToDlg::ConstellationPage));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, QStringList{"No deep-sky object is called \"Orion\"."});
+    EXPECT_DOUBLE_EQ(chart.View().ViewCenterRA, 0);
+    EXPECT_DOUBLE_EQ(chart.View().ViewAngle, 60);
 }
 
 }  // namespace

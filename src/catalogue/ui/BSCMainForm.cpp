@@ -454,6 +454,16 @@ void TBSCMainForm::SearchCatalogue(const QString& text) {
     }
 }
 
+// The star list holds stars only: a search for a deep-sky object that found
+// none shows the object on the chart instead, the chart brought up as for
+// a star.
+bool TBSCMainForm::showDeepSkyObject(const QString& text) {
+    if (!chart_ || text.isEmpty()) return false;
+    if (!chart_->ShowDeepSkyObject(text.toStdString())) return false;
+    PanelDetails->chartButton()->setChecked(chart_->ChartVisible());
+    return true;
+}
+
 void TBSCMainForm::SearchHR(int hr) {
     SearchCatalogue(QString::fromStdString(catalogue::SearchHRText(hr)));
 }
@@ -522,9 +532,13 @@ void TBSCMainForm::showStarResult() {
         enableListActions();
     } else {
         showNoResult();
-        // The Sun, the Moon and the planets are no stars, but the chart has them.
+        // The Sun, the Moon, the planets and the deep-sky objects are no
+        // stars, but the chart has them.
         const QString body = bodySearchMessage(listSearch_);
-        messageReporter_(body.isEmpty() ? searchFailedMessage() : body);
+        if (!body.isEmpty())
+            messageReporter_(body);
+        else if (!showDeepSkyObject(listSearch_))
+            messageReporter_(searchFailedMessage());
     }
     fitFirstColumn();
     selectCurrentRow();

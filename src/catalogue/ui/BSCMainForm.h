@@ -146,6 +146,8 @@ private:
     // After a search that failed: no details, and the other windows follow
     // no star.
     void showNoResult();
+    // True when the chart shows a deep-sky object of that name.
+    bool showDeepSkyObject(const QString& text);
     // "Booklet..." and "Export list..." have nothing to do for an empty list.
     void enableListActions();
     void selectCurrentRow();

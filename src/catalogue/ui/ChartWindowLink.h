@@ -27,6 +27,15 @@ public:
     // Picks a field of view for the star, centres on it and marks it.
     virtual void CenterOnStar(int hr) = 0;
 
+    // Shows the chart centred on the deep-sky object the text names ("M 42",
+    // "NGC 1976", "Orion Nebula"), marks it and says what it is in the
+    // status line; false, with the chart as it was, when no object is
+    // called so.
+    virtual bool ShowDeepSkyObject(const std::string& text) {
+        (void)text;
+        return false;
+    }
+
     virtual bool ChartVisible() const = 0;
     virtual void SetChartVisible(bool visible) = 0;
 

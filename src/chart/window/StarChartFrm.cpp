@@ -12,6 +12,7 @@
 #include "catalogue/CatalogueDatabase.h"
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/ColorSchemeFile.h"
+#include "chart/engine/DeepSkyObjects.h"
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
 #include "chart/render/FrameLayers.h"
@@ -582,6 +583,7 @@ bool TStarChartFrm::ShowGoToDialog(int page) {
     dialog.SetFieldOfView(view_.ViewAngle);
     dialog.SetPage(page == TStarChartGoToDlg::CoordinatesPage ? TStarChartGoToDlg::CoordinatesPage
                                                                : TStarChartGoToDlg::ConstellationPage);
+    dialog.SetObjectCheck([this](const QString& name) { return deepSkyObjectNamed(name.toStdString()) != nullptr; });
     if (dialog.exec() != QDialog::Accepted) return false;
     ApplyGoTo(dialog);
     return true;
@@ -589,7 +591,9 @@ bool TStarChartFrm::ShowGoToDialog(int page) {
 
 void TStarChartFrm::ApplyGoTo(const TStarChartGoToDlg& dialog) {
     markActive_ = false;
-    if (dialog.Page() == TStarChartGoToDlg::ConstellationPage)
+    if (dialog.Page() == TStarChartGoToDlg::ObjectPage)
+        ShowDeepSkyObject(dialog.ObjectName().toStdString());
+    else if (dialog.Page() == TStarChartGoToDlg::ConstellationPage)
         GoToConstellation(dialog.Constellation());
     else
         GoToPosition(dialog.FieldOfView(), dialog.Dec(), dialog.RA());

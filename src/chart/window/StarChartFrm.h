@@ -85,6 +85,7 @@ public:
     void SetSettingsStore(config::TFreeBase& store) override;
     void SetEpoch(astro::Extended jd) override;
     void CenterOnStar(int hr) override;
+    bool ShowDeepSkyObject(const std::string& text) override;
     bool ChartVisible() const override { return isVisible(); }
     void SetChartVisible(bool visible) override { setVisible(visible); }
 
@@ -202,6 +203,9 @@ private:
     void createStatusBar();
     void createPopupMenu();
     void loadChartObjects();
+    // The deep-sky object of that name at the chart's epoch: from the loaded
+    // objects, or from deepsky.dat when the chart does not show them.
+    const chart::TDeepSkyObject* deepSkyObjectNamed(const std::string& text);
     // Deep-sky objects and faint stars; an unreadable file is reported.
     void loadDataFiles();
     void applyScale();
@@ -219,6 +223,7 @@ private:
     std::string dataFolder_;
     chart::TChartElements elements_;
     chart::TSkyObjects sky_;
+    chart::TDeepSkySlots unshownDeepSky_;  // read for a search while the chart shows none
     chart::TS2CTransformer transformer_;
     std::unique_ptr<TChartProgressWindow> progress_;
     std::unique_ptr<chart::TChartRenderer> renderer_;

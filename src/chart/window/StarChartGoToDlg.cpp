@@ -68,6 +68,15 @@ TStarChartGoToDlg::TStarChartGoToDlg(QWidget* parent) : QDialog(parent) {
     addCaptioned(column, "Field of view", EViewAngle);
     column->addStretch();
     pages_->addTab(coordinates, "Coordinates");
+
+    auto* object = new QWidget;
+    auto* objectColumn = new QVBoxLayout(object);
+    EObject = new QLineEdit;
+    EObject->setObjectName("EObject");
+    EObject->setPlaceholderText("M 42, NGC 1976, IC 434, C 14, Orion Nebula");
+    addCaptioned(objectColumn, "Deep-sky object", EObject);
+    objectColumn->addStretch();
+    pages_->addTab(object, "Object");
     for (QLineEdit* box : {ELon, ELat, EViewAngle}) box->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -81,6 +90,7 @@ TStarChartGoToDlg::TStarChartGoToDlg(QWidget* parent) : QDialog(parent) {
         updateOK();
     });
     connect(pages_, &QTabWidget::currentChanged, this, &TStarChartGoToDlg::updateOK);
+    connect(EObject, &QLineEdit::textChanged, this, &TStarChartGoToDlg::updateOK);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
@@ -112,11 +122,24 @@ void TStarChartGoToDlg::SetPage(TPage page) {
 }
 
 TStarChartGoToDlg::TPage TStarChartGoToDlg::Page() const {
+    if (pages_->currentIndex() == ObjectPage) return ObjectPage;
     return pages_->currentIndex() == CoordinatesPage ? CoordinatesPage : ConstellationPage;
 }
 
+QString TStarChartGoToDlg::ObjectName() const { return EObject->text().trimmed(); }
+
 void TStarChartGoToDlg::updateOK() {
-    OKButton->setEnabled(Page() == CoordinatesPage || constellation_ > 0);
+    if (Page() == ObjectPage)
+        OKButton->setEnabled(!ObjectName().isEmpty());
+    else
+        OKButton->setEnabled(Page() == CoordinatesPage || constellation_ > 0);
+}
+
+void TStarChartGoToDlg::report(const QString& message) {
+    if (reporter_)
+        reporter_(message);
+    else
+        QMessageBox::warning(this, windowTitle(), message);
 }
 
 QLineEdit* TStarChartGoToDlg::focusedBox() const {
@@ -153,6 +176,12 @@ void TStarChartGoToDlg::accept() {
         return;
     }
     if (invalidBox_) return;
+    if (Page() == ObjectPage && objectCheck_ && !objectCheck_(ObjectName())) {
+        report(QStringLiteral("No deep-sky object is called \"%1\".").arg(ObjectName()));
+        EObject->setFocus();
+        EObject->selectAll();
+        return;
+    }
     closing_ = true;
     QDialog::accept();
 }
@@ -179,10 +208,7 @@ void TStarChartGoToDlg::complainAboutInvalidBox() {
     if (!box || closing_) return;
     box->setFocus();
     box->selectAll();
-    if (reporter_)
-        reporter_(invalidMessage(box));
-    else
-        QMessageBox::warning(this, windowTitle(), invalidMessage(box));
+    report(invalidMessage(box));
     // The press that led here may have been on OK; its release went to the
     // message, so OK must not count it as a click any more.
     OKButton->setDown(false);

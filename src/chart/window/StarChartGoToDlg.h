@@ -9,15 +9,17 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
-// "Go to": a constellation from the list, or typed coordinates with a field
-// of view. The edit boxes are read when they lose the focus and when the
+// "Go to": a constellation from the list, typed coordinates with a field
+// of view, or a deep-sky object by name. The edit boxes are read when they lose the focus and when the
 // dialog is confirmed from one of them; text that does not parse brings a
 // message, keeps the previous value and leaves the dialog open on that box.
 class TStarChartGoToDlg : public QDialog {
     Q_OBJECT
 public:
-    enum TPage { ConstellationPage = 0, CoordinatesPage = 1 };
+    enum TPage { ConstellationPage = 0, CoordinatesPage = 1, ObjectPage = 2 };
     using TMessageReporter = std::function<void(const QString&)>;
+    // True when a deep-sky object goes by the name.
+    using TObjectCheck = std::function<bool(const QString&)>;
 
     explicit TStarChartGoToDlg(QWidget* parent = nullptr);
 
@@ -31,6 +33,11 @@ public:
     double RA() const { return ra_; }
     double Dec() const { return dec_; }
     double FieldOfView() const { return fieldOfView_; }
+    QString ObjectName() const;
+
+    // OK on the object page keeps the dialog open, with a message, on a name
+    // the check does not know.
+    void SetObjectCheck(TObjectCheck check) { objectCheck_ = std::move(check); }
 
     // Messages go to a message box unless a reporter is set (tests).
     void SetMessageReporter(TMessageReporter reporter) { reporter_ = std::move(reporter); }
@@ -39,6 +46,7 @@ public:
     QLineEdit* ELon;
     QLineEdit* ELat;
     QLineEdit* EViewAngle;
+    QLineEdit* EObject;
     QPushButton* OKButton;
     QPushButton* CancelButton;
 
@@ -61,6 +69,7 @@ private:
     // Focus back on the invalid box, its text selected, and the message.
     void complainAboutInvalidBox();
     void updateOK();
+    void report(const QString& message);
 
     QTabWidget* pages_;
     int constellation_ = 0;
@@ -68,6 +77,7 @@ private:
     double dec_ = 0;
     double fieldOfView_ = 180;
     TMessageReporter reporter_;
+    TObjectCheck objectCheck_;
     QLineEdit* invalidBox_ = nullptr;  // its message is still to come
     bool closing_ = false;             // the boxes are not read any more
 };

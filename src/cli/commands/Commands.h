@@ -15,6 +15,7 @@ Command place();
 Command star();
 Command config();
 Command objects();
+Command object();
 Command paths();
 Command altaz();
 Command riseset();
