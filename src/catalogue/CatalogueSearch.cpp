@@ -71,26 +71,49 @@ std::string oneWordCondition(const std::string& w0) {
     return nameCondition(w0);
 }
 
+std::string bayerAndIndex(const std::string& greek, const std::string& index, const std::string& con) {
+    return "(" + conTest(con) + " AND ((Bayer LIKE \"" + greek + index + "%\") OR (Bayer LIKE \"" + greek + " " +
+           index + "%\")))";
+}
+
 std::string twoWordCondition(const std::string& w0, const std::string& w1) {
-    if (const std::string con = conAbbreviation(w1); !con.empty())
-        if (std::string condition = designationBeforeCon(w0, con); !condition.empty()) return condition;
+    if (IsConstellationAbbreviation(w1))
+        if (std::string condition = designationBeforeCon(w0, w1); !condition.empty()) return condition;
     if (AsciiUpper(w0) == "HR") return "(HR = " + numberAfterKeyword("HR", w1) + ")";
     if (AsciiUpper(w0) == "SAO") return "(SAO = " + numberAfterKeyword("SAO", w1) + ")";
-    // "HD" followed by anything but a number stays a name, as it always was.
-    if (AsciiUpper(w0) == "HD" && IsSearchInteger(w1)) return "(HD = " + AsciiUpper(w1) + ")";
     return nameCondition(w0 + " " + w1);
 }
 
 std::string threeWordCondition(const std::string& w0, const std::string& w1, const std::string& w2) {
     const auto greek = GreekLetterCode(w0);
-    const std::string con = conAbbreviation(w2);
-    if (greek && IsSearchInteger(w1) && !con.empty())
-        return "(" + conTest(con) + " AND ((Bayer LIKE \"" + *greek + w1 + "%\") OR (Bayer LIKE \"" +
-               *greek + " " + w1 + "%\")))";
-    // Genitives of two words: "alpha Canis Majoris", "85 Ursae Majoris".
-    if (const std::string twoWordCon = conAbbreviation(w1 + " " + w2); !twoWordCon.empty())
-        if (std::string condition = designationBeforeCon(w0, twoWordCon); !condition.empty()) return condition;
+    if (greek && IsSearchInteger(w1) && IsConstellationAbbreviation(w2)) return bayerAndIndex(*greek, w1, w2);
     return nameCondition(w0 + " " + w1 + " " + w2);
+}
+
+// The Greek letter typed as such ("α") written as its name ("alpha").
+std::string greekSymbolAsName(const std::string& word);
+
+// The forms observers also write, read only where the designations above
+// found no star: the constellation's genitive ("alpha Orionis", "85 Ursae
+// Majoris"), a Greek letter typed as such ("α Ori") and a Henry Draper
+// number ("HD 39801"). Empty for any other text.
+std::string observerFormCondition(const std::vector<std::string>& typed) {
+    std::vector<std::string> words;
+    for (const std::string& word : typed) words.push_back(greekSymbolAsName(word));
+    if (words.size() == 2 && AsciiUpper(words[0]) == "HD" && IsSearchInteger(words[1]))
+        return "(HD = " + AsciiUpper(words[1]) + ")";
+    if (words.size() == 1)
+        if (const auto greek = GreekLetterCode(words[0])) return "(Bayer LIKE \"" + *greek + "%\")";
+    if (words.size() == 2)
+        if (const std::string con = conAbbreviation(words[1]); !con.empty()) return designationBeforeCon(words[0], con);
+    if (words.size() == 3) {
+        const auto greek = GreekLetterCode(words[0]);
+        if (const std::string con = conAbbreviation(words[2]); greek && IsSearchInteger(words[1]) && !con.empty())
+            return bayerAndIndex(*greek, words[1], con);
+        if (const std::string con = conAbbreviation(words[1] + " " + words[2]); !con.empty())
+            return designationBeforeCon(words[0], con);
+    }
+    return {};
 }
 
 }  // namespace
@@ -147,11 +170,15 @@ constexpr std::pair<std::string_view, std::string_view> GreekSymbols[] = {
     {"ς", "sigma"}, {"τ", "tau"},   {"υ", "upsilon"}, {"φ", "phi"},   {"ϕ", "phi"},     {"χ", "chi"},
     {"ψ", "psi"},   {"ω", "omega"}};
 
+std::string greekSymbolAsName(const std::string& word) {
+    for (const auto& [symbol, name] : GreekSymbols)
+        if (word == symbol) return std::string(name);
+    return word;
+}
+
 }  // namespace
 
 std::optional<std::string> GreekLetterCode(std::string_view word) {
-    for (const auto& [symbol, name] : GreekSymbols)
-        if (word == symbol) word = name;
     for (char key = 'a'; key <= 'z'; ++key) {
         const std::string_view name = astro::GreekLetterName(key);
         if (!name.empty() && EqualsIgnoringAsciiCase(word, name)) return std::string{'*', key};
@@ -211,10 +238,22 @@ TSearchPlan PlanSearch(std::string_view text) {
     return plan;
 }
 
+std::optional<std::string> ObserverFormCondition(std::string_view text) {
+    std::string condition = observerFormCondition(SplitSearchWords(text));
+    if (condition.empty()) return std::nullopt;
+    return condition;
+}
+
 TSearchPlan SearchCatalogue(TCatalogueQueries& queries, std::string_view text) {
     queries.CloseStars();
-    const TSearchPlan plan = PlanSearch(text);
+    TSearchPlan plan = PlanSearch(text);
     queries.RunStarQuery(plan.condition, plan.sortKey);
+    if (queries.rowCount() == 0)
+        if (const auto observers = ObserverFormCondition(text); observers && *observers != plan.condition) {
+            queries.CloseStars();
+            plan.condition = *observers;
+            queries.RunStarQuery(plan.condition, plan.sortKey);
+        }
     return plan;
 }
 

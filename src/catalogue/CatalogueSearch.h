@@ -60,7 +60,14 @@ std::vector<std::string> SplitSearchWords(std::string_view text);
 // TSearchError for "HR" or "SAO" followed by something that is not a number.
 TSearchPlan PlanSearch(std::string_view text);
 
-// Plans the search and runs the star query with it. On any error the star
+// Where the designations above find no star, the forms observers also
+// write: the constellation's genitive ("alpha Orionis", "alpha Canis
+// Majoris", "58 Orionis"), a Greek letter typed as such ("α Ori") and a Henry
+// Draper number ("HD 39801"). None for any other text.
+std::optional<std::string> ObserverFormCondition(std::string_view text);
+
+// Plans the search and runs the star query with it; when that finds no star
+// and the text is one of the observers' forms, runs that instead. On any error the star
 // result is left closed and the error is thrown.
 TSearchPlan SearchCatalogue(TCatalogueQueries& queries, std::string_view text);
 

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"sao 12", "(SAO = 12)"},
         SearchCase{"SAO -3", "(SAO = -3)"},
         SearchCase{"1 2", "(NAME LIKE \"1 2%\")"},
+        SearchCase{"Alpha Centauri", "(NAME LIKE \"Alpha Centauri%\")"},
         SearchCase{"Alpha Centaurus", "(NAME LIKE \"Alpha Centaurus%\")"},
+        SearchCase{"alpha Orionis", "(NAME LIKE \"alpha Orionis%\")"},
+        SearchCase{"HD 39801", "(NAME LIKE \"HD 39801%\")"},
+        SearchCase{"α Ori", "(NAME LIKE \"α Ori%\")"},
         SearchCase{"AB Ori", "(NAME LIKE \"AB Ori%\")"},
         // Three words; from the fourth on the rest stays in the third.
         SearchCase{"theta 1 Ori", "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
@@ -101,30 +105,46 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"O'Neil", "(NAME LIKE \"O'Neil%\")"},
         SearchCase{"%geuse", "(NAME LIKE \"%geuse%\")"}));
 
-// A constellation's genitive stands for its abbreviation, a Greek letter may
-// be typed as such, and HD takes a number as HR does; anything else after HD
-// is the beginning of a name, as it was.
+// Where the designations find no star, a constellation's genitive stands
+// for its abbreviation, a Greek letter may be typed as such, and HD takes a
+// number as HR does; other texts have no second reading.
+struct ObserverFormCase {
+    const char* input;
+    const char* condition;  // empty: none
+};
+
+class ObserverForms : public testing::TestWithParam<ObserverFormCase> {};
+
+TEST_P(ObserverForms, ReadTheGenitiveGreekLettersAndHD) {
+    const ObserverFormCase& c = GetParam();
+    const std::optional<std::string> condition = ObserverFormCondition(c.input);
+    EXPECT_EQ(condition.value_or(""), c.condition) << c.input;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    GenitiveGreekAndHD, SearchGrammar,
+    GenitiveGreekAndHD, ObserverForms,
     testing::Values(
-        SearchCase{"alpha Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
-        SearchCase{"Alpha Centauri", "((Con = \"CEN\") AND (Bayer LIKE \"*a%\"))"},
-        SearchCase{"α Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
-        SearchCase{"θ Ori", "((Con = \"ORI\") AND (Bayer LIKE \"*q%\"))"},
-        SearchCase{"ς Sco", "((Con = \"SCO\") AND (Bayer LIKE \"*s%\"))"},
-        SearchCase{"β", "(Bayer LIKE \"*b%\")"},
-        SearchCase{"b orionis", "((Con = \"ORI\") AND (Bayer LIKE \"b%\"))"},
-        SearchCase{"58 Orionis", "((Con = \"ORI\") AND (Flamsteed = 58))"},
-        SearchCase{"theta 1 Orionis", "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
-        SearchCase{"alpha Canis Majoris", "((Con = \"CMA\") AND (Bayer LIKE \"*a%\"))"},
-        SearchCase{"85 ursae majoris", "((Con = \"UMA\") AND (Flamsteed = 85))"},
-        SearchCase{"alpha Canis Major", "(NAME LIKE \"alpha Canis Major%\")"},
-        SearchCase{"alpha Orion", "(NAME LIKE \"alpha Orion%\")"},
-        SearchCase{"Orionis", "(NAME LIKE \"Orionis%\")"},
-        SearchCase{"HD 39801", "(HD = 39801)"},
-        SearchCase{"hd  +39801", "(HD = +39801)"},
-        SearchCase{"HD x", "(NAME LIKE \"HD x%\")"},
-        SearchCase{"HD", "(NAME LIKE \"HD%\")"}));
+        ObserverFormCase{"alpha Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
+        ObserverFormCase{"Alpha Centauri", "((Con = \"CEN\") AND (Bayer LIKE \"*a%\"))"},
+        ObserverFormCase{"α Orionis", "((Con = \"ORI\") AND (Bayer LIKE \"*a%\"))"},
+        ObserverFormCase{"θ Ori", "((Con = \"ORI\") AND (Bayer LIKE \"*q%\"))"},
+        ObserverFormCase{"ς Sco", "((Con = \"SCO\") AND (Bayer LIKE \"*s%\"))"},
+        ObserverFormCase{"β", "(Bayer LIKE \"*b%\")"},
+        ObserverFormCase{"b orionis", "((Con = \"ORI\") AND (Bayer LIKE \"b%\"))"},
+        ObserverFormCase{"58 Orionis", "((Con = \"ORI\") AND (Flamsteed = 58))"},
+        ObserverFormCase{"theta 1 Orionis",
+                         "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
+        ObserverFormCase{"θ 1 Orionis", "((Con = \"ORI\") AND ((Bayer LIKE \"*q1%\") OR (Bayer LIKE \"*q 1%\")))"},
+        ObserverFormCase{"alpha Canis Majoris", "((Con = \"CMA\") AND (Bayer LIKE \"*a%\"))"},
+        ObserverFormCase{"85 ursae majoris", "((Con = \"UMA\") AND (Flamsteed = 85))"},
+        ObserverFormCase{"HD 39801", "(HD = 39801)"},
+        ObserverFormCase{"hd  +39801", "(HD = +39801)"},
+        ObserverFormCase{"alpha Canis Major", ""},
+        ObserverFormCase{"alpha Orion", ""},
+        ObserverFormCase{"Orionis", ""},
+        ObserverFormCase{"HD x", ""},
+        ObserverFormCase{"HD", ""},
+        ObserverFormCase{"Sir", ""}));
 
 TEST(SearchGrammar, NonNumbersAfterHRAndSAOAreRefused) {
     for (const char* input : {"hr x", "HR 1)OR(1=1", "hr 99999999999", "sao 1.5", "SAO abc"}) {
