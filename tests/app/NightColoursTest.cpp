@@ -151,8 +151,10 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
         SCOPED_TRACE(how);
         QApplication::processEvents();
         EXPECT_EQ(night_->DimSteps(), steps);
+        // Within two levels: the halved colour rounds up, and antialiased
+        // text blended with gamma may come out a level above its colour.
         for (std::size_t i = 0; i < measures.size(); ++i)
-            EXPECT_NEAR(measures[i].brightest(), full[i] / double(1 << steps), 1.0) << measures[i].what;
+            EXPECT_NEAR(measures[i].brightest(), full[i] / double(1 << steps), 2.0) << measures[i].what;
         EXPECT_EQ(brightPixels(chart_->grab().toImage()), 0);
     };
     QMenu* brightness = night_->BrightnessMenu();

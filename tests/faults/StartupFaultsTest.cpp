@@ -124,7 +124,7 @@ void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.what; }
 
 class SettingsAtExit : public StartupFaults, public testing::WithParamInterface<ExitCase> {};
 
-// A first session leaves the main window at (120, 140) in bsc.ini; the
+// A first session leaves the main window at (20, 140) in bsc.ini; the
 // second finds it there, moves the window and closes. Where the settings
 // cannot be written the old file stays exactly as it was, and the program
 // still ends normally.
@@ -135,7 +135,7 @@ TEST_P(SettingsAtExit, OldFileIsKeptWhenTheNewOneCannotBeWritten) {
     const ChildOutcome first = RunWithApplication({}, [&](ChildNotes& notes) {
         BSCPaths::Initialize(data.path());
         ProgramWindows windows(BSCPaths::DataFolder(), notes);
-        windows.mainForm.move(120, 140);
+        windows.mainForm.move(20, 140);
     });
     ASSERT_TRUE(first.completed()) << first.describe();
     ASSERT_TRUE(fs::exists(data.file("bsc.ini")));
@@ -153,7 +153,7 @@ TEST_P(SettingsAtExit, OldFileIsKeptWhenTheNewOneCannotBeWritten) {
         });
 
     ASSERT_TRUE(second.completed()) << second.describe();
-    EXPECT_EQ(second.value("left"), "120");
+    EXPECT_EQ(second.value("left"), "20");
     EXPECT_EQ(second.value("top"), "140");
     // Nothing else changes: no temporary file is left either.
     const std::vector<std::string> expected = c.saved ? std::vector<std::string>{"bsc.ini"} : std::vector<std::string>{};

@@ -128,12 +128,12 @@ session
 [ -s "$settings" ] || fail "the first session wrote no $settings"
 [ -d "$home/Documents/Lumarel" ] || fail "no export folder in the user's documents"
 [ -d "$home/.cache/lumarel" ] || fail "no temporary folder in the user's cache"
-run "$cli" config set "$settings" '\Main\Left' 123 > /dev/null
+run "$cli" config set "$settings" '\Main\Left' 12 > /dev/null
 run "$cli" config set "$settings" '\Main\Top' 45 > /dev/null
 session
 left="$(run "$cli" config get "$settings" '\Main\Left')"
 top="$(run "$cli" config get "$settings" '\Main\Top')"
-[ "$left $top" = "123 45" ] || fail "the window's place did not survive a restart (got $left $top)"
+[ "$left $top" = "12 45" ] || fail "the window's place did not survive a restart (got $left $top)"
 
 step "the documents folder on a drive that is not mounted"
 # The documents folder is a link to a drive that is not there today: the

@@ -90,7 +90,7 @@ TNightGraphColors NightVisionGraphColors() {
     colors.text = QColor(0xc8, 0x28, 0x20);
     colors.grid = QColor(0xc8, 0x28, 0x20, 0x50);
     colors.frame = QColor(0x10, 0x00, 0x00);
-    colors.moon = QColor(0xd0, 0x58, 0x48);  // paler than the curve, and dashed
+    colors.moon = QColor(0xb0, 0x38, 0x30);  // dimmer than the curve, and dashed
     return colors;
 }
 
