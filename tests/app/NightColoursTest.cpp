@@ -6,6 +6,7 @@
 #include "app/BSCPaths.h"
 #include "app/HelpWindow.h"
 #include "app/NightVision.h"
+#include "support/NightPixels.h"
 #include "app/NightVisionSettings.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/LinkedDataFolder.h"
@@ -44,24 +45,8 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path BuiltData = LUMAREL_DATA_FOLDER;
 
-// Pixels that are not dim red (more green or blue than the dark-adapted
-// eye tolerates).
-int brightPixels(const QImage& image) {
-    int count = 0;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            if (qGreen(rgb.pixel(x, y)) > 0x60 || qBlue(rgb.pixel(x, y)) > 0x40) ++count;
-    return count;
-}
-
-int brightestRed(const QImage& image) {
-    int red = 0;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) red = std::max(red, qRed(rgb.pixel(x, y)));
-    return red;
-}
+using testsupport::BrightestRed;
+using testsupport::BrightPixels;
 
 QByteArray fileBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
@@ -131,15 +116,15 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
         std::function<int()> brightest;
     };
     const std::vector<Measure> measures = {
-        {"chart", [&] { return brightestRed(chart_->ChartImage()); }},
-        {"text", [&] { return brightestRed(textWindow.grab().toImage()); }},
+        {"chart", [&] { return BrightestRed(chart_->ChartImage()); }},
+        {"text", [&] { return BrightestRed(textWindow.grab().toImage()); }},
         {"text colour", [&] { return QApplication::palette().color(QPalette::WindowText).red(); }},
         // Its brightest is the chart button's red frame, drawn by a style
         // sheet of the button's own.
-        {"main window", [&] { return brightestRed(main.grab().toImage()); }},
-        {"help page", [&] { return brightestRed(help.grab().toImage()); }},
+        {"main window", [&] { return BrightestRed(main.grab().toImage()); }},
+        {"help page", [&] { return BrightestRed(help.grab().toImage()); }},
         {"visibility graph",
-         [&] { return brightestRed(visibility.findChild<QWidget*>("NightGraph")->grab().toImage()); }},
+         [&] { return BrightestRed(visibility.findChild<QWidget*>("NightGraph")->grab().toImage()); }},
     };
     std::vector<int> full;
     for (const Measure& measure : measures) full.push_back(measure.brightest());
@@ -155,7 +140,7 @@ TEST_F(NightColoursTest, EachStepDownHalvesTheBrightestRed) {
         // text blended with gamma may come out a level above its colour.
         for (std::size_t i = 0; i < measures.size(); ++i)
             EXPECT_NEAR(measures[i].brightest(), full[i] / double(1 << steps), 2.0) << measures[i].what;
-        EXPECT_EQ(brightPixels(chart_->grab().toImage()), 0);
+        EXPECT_EQ(BrightPixels(chart_->grab().toImage()), 0);
     };
     QMenu* brightness = night_->BrightnessMenu();
     ASSERT_TRUE(chart_->PopupMenu()->actions().contains(brightness->menuAction()));
@@ -231,15 +216,15 @@ TEST_F(NightColoursTest, ColorsDialogEditsTheNightColoursInRed) {
         ASSERT_NE(dialog, nullptr);
         QComboBox* stars = dialog->Picker(chart::ceStars);
         starsShown = stars->currentText();
-        dialogBright = brightPixels(dialog->grab().toImage());
+        dialogBright = BrightPixels(dialog->grab().toImage());
         stars->showPopup();
         QApplication::processEvents();
-        listBright = brightPixels(stars->view()->window()->grab().toImage());
+        listBright = BrightPixels(stars->view()->window()->grab().toImage());
         stars->hidePopup();
         QTimer::singleShot(0, dialog, [&] {
             auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(chooser, nullptr);
-            chooserBright = brightPixels(chooser->grab().toImage());
+            chooserBright = BrightPixels(chooser->grab().toImage());
             if (auto* level = chooser->findChild<QSlider*>("RedLevel")) {
                 level->setValue(0x80);
                 chooser->accept();
@@ -288,7 +273,7 @@ TEST_F(NightColoursTest, ColorsDialogFollowsTheSwitch) {
         editsNight = dialog->EditsNightColors();
         stars->showPopup();
         QApplication::processEvents();
-        listBright = brightPixels(stars->view()->window()->grab().toImage());
+        listBright = BrightPixels(stars->view()->window()->grab().toImage());
         stars->hidePopup();
         emit stars->activated(16);  // the night presets' #800000
         dialog->accept();

@@ -5,6 +5,7 @@
 #include "app/BSCPaths.h"
 #include "app/HelpWindow.h"
 #include "app/NightVision.h"
+#include "support/NightPixels.h"
 #include "app/NightVisionSettings.h"
 #include "app/SplashScreen.h"
 #include "catalogue/ui/BSCMainForm.h"
@@ -59,19 +60,7 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path BuiltData = LUMAREL_DATA_FOLDER;
 
-// Pixels of any colour but red and orange-red, or bright: what night
-// vision must leave none of. (The star mark and the graph's now line are
-// orange-red on purpose: they must stand out on a red chart.)
-int brightPixels(const QImage& image) {
-    int count = 0;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb pixel = rgb.pixel(x, y);
-            if (qGreen(pixel) > 0x60 || qBlue(pixel) > 0x40) ++count;
-        }
-    return count;
-}
+using testsupport::BrightPixels;
 
 // Where two pictures differ: the smallest rectangle holding every pixel that
 // differs by at least the step in some colour channel (all of the picture
@@ -208,7 +197,7 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
         if (!window->isVisible()) continue;
         SCOPED_TRACE(window->objectName().toStdString() + " " + window->metaObject()->className());
         EXPECT_EQ(window->palette().color(QPalette::Window), nightGround);
-        EXPECT_EQ(brightPixels(window->grab().toImage()), 0);
+        EXPECT_EQ(BrightPixels(window->grab().toImage()), 0);
     }
     EXPECT_TRUE(chart->NightVision());
     EXPECT_NE(chart->Elements().GetColor(chart::ceStars), starsByDay);
@@ -220,7 +209,7 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
     EXPECT_FALSE(chart->NightVision());
     EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
     EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
-    EXPECT_GT(brightPixels(main->grab().toImage()), 1000) << "the day is back";
+    EXPECT_GT(BrightPixels(main->grab().toImage()), 1000) << "the day is back";
 }
 
 // The splash at start shows in the mode the program was left in, from its
@@ -240,7 +229,7 @@ TEST_F(NightVisionTest, SplashAtStartShowsInTheSavedMode) {
         const std::unique_ptr<TSplashScreen> splash =
             ShowStartSplash(*night_, data + TBSCMainForm::SettingsFileName);
         EXPECT_EQ(night_->Active(), saved);
-        const int bright = brightPixels(splash->grab().toImage());
+        const int bright = BrightPixels(splash->grab().toImage());
         if (saved)
             EXPECT_EQ(bright, 0);
         else
@@ -340,11 +329,11 @@ TEST_F(NightVisionTest, ControlsKeepTheirDayPicturesByNight) {
         const QRect byNight = controls[i].measure();
         EXPECT_FALSE(byDay[i].isEmpty());
         EXPECT_EQ(byNight.size(), byDay[i].size()) << "by day " << byDay[i].width() << "x" << byDay[i].height();
-        EXPECT_EQ(brightPixels(controls[i].widget->grab().toImage()), 0);
+        EXPECT_EQ(BrightPixels(controls[i].widget->grab().toImage()), 0);
     }
     EXPECT_GT(separatorByDay, 20);
     EXPECT_GT(separatorPixels(), separatorByDay / 2) << "by day " << separatorByDay;
-    EXPECT_EQ(brightPixels(menu.grab().toImage()), 0);
+    EXPECT_EQ(BrightPixels(menu.grab().toImage()), 0);
 }
 
 // A line edit's text cursor inverts what is under it, a white bar on the
@@ -362,7 +351,7 @@ TEST_F(NightVisionTest, TextCursorShowsInRedByNight) {
     QApplication::processEvents();
 
     const QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(brightPixels(image), 0);
+    EXPECT_EQ(BrightPixels(image), 0);
     const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     int red = 0;
     for (int y = caret.top(); y <= caret.bottom(); ++y)
@@ -429,7 +418,7 @@ TEST_F(NightVisionTest, FileDialogsTurnRedWithTheirPicturesWhole) {
             seen.listed = QTest::qWaitFor(
                 [&] { return list && model && model->rowCount(list->rootIndex()) >= 4; }, 5000);
             QTest::qWait(300);  // the icons come from a thread of their own
-            seen.bright = brightPixels(dialog->grab().toImage());
+            seen.bright = BrightPixels(dialog->grab().toImage());
             for (QToolButton* button : dialog->findChildren<QToolButton*>())
                 if (button->isVisible() && !button->icon().isNull())
                     seen.pictures[button->objectName().toStdString()] = pictureArea(*button);
