@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 
+#include "app/HelpKey.h"
 #include "catalogue/ui/ChartWindowLink.h"
 #include "catalogue/ui/ObservingWindowLink.h"
 #include "datasheet/PDFDlg.h"
@@ -179,6 +180,24 @@ TEST_F(MainMenuBarTest, KeysOpenTheDataSheetFocusTheSearchSwitchNightVisionAndEx
 
     QTest::keyClick(grid(*form), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
+}
+
+// The help entry shows F1, while F1 itself still opens the page of the
+// control it is pressed in.
+TEST_F(MainMenuBarTest, F1KeepsOpeningThePageOfTheFocusedControl) {
+    auto form = wiredForm();
+    const THelpKey helpKey(*qApp, [this](const QString& keyword) { seen << "F1 " + keyword; });
+    struct Case {
+        QWidget* focus;
+        const char* page;
+    };
+    const Case cases[] = {{box(*form)->lineEdit(), "F1 Searching"}, {grid(*form), "F1 Result list"}};
+    for (const Case& c : cases) {
+        seen.clear();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        EXPECT_EQ(seen, QStringList{c.page});
+    }
 }
 
 // The menu bar goes above the designed client area: the window grows by its
