@@ -354,6 +354,7 @@ void TBSCMainForm::createCommandActions() {
     // the entry only shows the key.
     helpAction_->setShortcutContext(Qt::WidgetShortcut);
     aboutAction_ = command("MIAbout", "&About", {}, [this] { BtnAboutClick(); });
+    // Ctrl+T stays free: it is meant for a window of tonight's sky.
     exitAction_ = command("MIExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BtnExitClick(); });
 }
 
