@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
     // The chart paints its own colours.
     mainForm.addNightVisionAction(nightVision.Action());
     nightVision.AddBrightnessMenu(mainForm.gridMenu(), mainForm);
+    // Last: it offers the context menu's entries, the same actions.
+    mainForm.addMenuBar(nightVision.BrightnessMenu());
     chartForm.AddNightVisionAction(nightVision.Action());
     nightVision.AddBrightnessMenu(*chartForm.PopupMenu(), chartForm);
     QObject::connect(&nightVision, &TNightVision::changed, &chartForm, &TStarChartFrm::SetNightVision);

@@ -33,6 +33,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
@@ -210,6 +211,46 @@ TEST_F(NightVisionTest, EveryWindowAndDialogTurnsDimRedAndBackAgain) {
     EXPECT_EQ(chart->Elements().GetColor(chart::ceStars), starsByDay);
     EXPECT_NE(main->palette().color(QPalette::Window), nightGround);
     EXPECT_GT(BrightPixels(main->grab().toImage()), 1000) << "the day is back";
+}
+
+// The main window's menu bar and its menus turn dark red with the rest,
+// its entry of the switch checked with the context menu's, and the window
+// keeps its height (the client area stays where it is).
+TEST_F(NightVisionTest, TheMenuBarTurnsDimRedWithItsMenus) {
+    auto* main = keep(std::make_unique<TBSCMainForm>(BSCPaths::DataFolder()));
+    main->addExportActions();
+    main->addNightVisionAction(night_->Action());
+    night_->AddBrightnessMenu(main->gridMenu(), *main);
+    main->addMenuBar(night_->BrightnessMenu());
+    main->show();
+    QApplication::processEvents();
+    QMenuBar* bar = main->menuBar();
+    ASSERT_NE(bar, nullptr);
+    const QSize byDay = main->size();
+    EXPECT_GT(brightPixels(bar->grab().toImage()), 100) << "by day the bar is bright";
+
+    night_->Action()->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(night_->Active());
+    EXPECT_EQ(main->size(), byDay);
+    EXPECT_EQ(main->clientArea()->geometry().bottom(), main->height() - 1);
+    EXPECT_EQ(brightPixels(bar->grab().toImage()), 0);
+    for (QAction* title : bar->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* entry : menu->actions())
+            if (entry == night_->Action()) EXPECT_TRUE(entry->isChecked());
+        menu->popup(main->mapToGlobal(QPoint(0, bar->height())));
+        QApplication::processEvents();
+        EXPECT_EQ(brightPixels(menu->grab().toImage()), 0);
+        menu->hide();
+    }
+    // An open menu's title is drawn highlighted: still dark red.
+    bar->setActiveAction(bar->actions().constFirst());
+    QApplication::processEvents();
+    EXPECT_EQ(brightPixels(bar->grab().toImage()), 0);
+    bar->setActiveAction(nullptr);
 }
 
 // The splash at start shows in the mode the program was left in, from its

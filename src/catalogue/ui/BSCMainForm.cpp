@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -73,6 +74,7 @@ TBSCMainForm::TBSCMainForm(const std::string& dataFolder, QWidget* parent, const
     setFont(designFont(QStringLiteral("Tahoma"), 11));
     move(DesignedLeft, DesignedTop);
     createControls();
+    createCommandActions();
     PDFDlg = new TPDFDlg(dataFolder_, this);
     // Nothing is opened yet: a missing database is reported by the first search.
     queries_.ConfigureCatalogue(dataFolder_);
@@ -97,6 +99,7 @@ TBSCMainForm::~TBSCMainForm() {
     DBGrid->viewport()->removeEventFilter(this);
     CBCns->removeEventFilter(this);
     LinkLabel->removeEventFilter(this);
+    if (menuBar_) menuBar_->removeEventFilter(this);
     delete DBGrid;
     delete model_;
 }
@@ -117,7 +120,12 @@ QString TBSCMainForm::bodySearchMessage(const QString& text) {
 }
 
 void TBSCMainForm::createControls() {
-    DBGrid = new TStarGrid(this);
+    // The designed controls sit on a client area of the designed size, so
+    // that a menu bar above it leaves their places as they are.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setGeometry(0, 0, ClientWidth, ClientHeight);
+    DBGrid = new TStarGrid(client_);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setGeometry(2, 0, GridWidth, 365);
     QFont gridFont = designFont(QStringLiteral("MS Sans Serif"));
@@ -142,11 +150,11 @@ void TBSCMainForm::createControls() {
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid, &QWidget::customContextMenuRequested, this, &TBSCMainForm::showGridMenu);
 
-    LblSearch = new QLabel(QStringLiteral("Search for"), this);
+    LblSearch = new QLabel(QStringLiteral("Search for"), client_);
     LblSearch->setObjectName(QStringLiteral("LblSearch"));
     LblSearch->setGeometry(2, 368, 303, 14);
 
-    CBCns = new QComboBox(this);
+    CBCns = new QComboBox(client_);
     CBCns->setObjectName(QStringLiteral("CBCns"));
     CBCns->setGeometry(2, 383, 303, 21);
     CBCns->setEditable(true);
@@ -165,7 +173,7 @@ void TBSCMainForm::createControls() {
 
     createButtons();
 
-    PanelDetails = new TStarDetailPanel(this);
+    PanelDetails = new TStarDetailPanel(client_);
     PanelDetails->setGeometry(360, -5, 613, 434);
     QToolButton* chartButton = PanelDetails->chartButton();
     chartButton->setEnabled(false);  // until a chart window is attached
@@ -173,14 +181,14 @@ void TBSCMainForm::createControls() {
 }
 
 void TBSCMainForm::createButtons() {
-    TBGo = new QToolButton(this);
+    TBGo = new QToolButton(client_);
     TBGo->setObjectName(QStringLiteral("TBGo"));
     TBGo->setGeometry(308, 383, 21, 21);
     TBGo->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     TBGo->setToolTip(QStringLiteral("Search"));
     connect(TBGo, &QToolButton::clicked, this, [this] { TBGoClick(); });
 
-    TBHelp = new QToolButton(this);
+    TBHelp = new QToolButton(client_);
     TBHelp->setObjectName(QStringLiteral("TBHelp"));
     TBHelp->setGeometry(332, 383, 21, 21);
     TBHelp->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -188,7 +196,7 @@ void TBSCMainForm::createButtons() {
     connect(TBHelp, &QToolButton::clicked, this, [this] { TBHelpClick(); });
 
     auto button = [this](const char* name, const char* text, int left, auto handler) {
-        auto* created = new QPushButton(QString::fromUtf8(text), this);
+        auto* created = new QPushButton(QString::fromUtf8(text), client_);
         created->setObjectName(QString::fromLatin1(name));
         created->setGeometry(left, 408, 60, 25);
         created->setAutoDefault(false);
@@ -201,7 +209,7 @@ void TBSCMainForm::createButtons() {
     BtnAbout = button("BtnAbout", "About", 195, [this] { BtnAboutClick(); });
 
     // The product's web page is its own help, as plain pages in the data folder.
-    LinkLabel = new QLabel(QStringLiteral("Documentation"), this);
+    LinkLabel = new QLabel(QStringLiteral("Documentation"), client_);
     LinkLabel->setObjectName(QStringLiteral("LinkLabel"));
     LinkLabel->setToolTip(ProductInfo::WebAddress());
     QFont linkFont = font();
@@ -222,6 +230,7 @@ void TBSCMainForm::setMessageReporter(MessageReporter reporter) { messageReporte
 void TBSCMainForm::setChartWindow(TChartWindowLink* chart) {
     chart_ = chart;
     PanelDetails->chartButton()->setEnabled(chart_ != nullptr);
+    chartAction_->setEnabled(chart_ != nullptr);
 }
 
 void TBSCMainForm::ReleaseChartButton() { PanelDetails->chartButton()->setChecked(false); }
@@ -263,6 +272,8 @@ void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
     visibility->setObjectName(QStringLiteral("MIVisibility"));
     connect(visibility, &QAction::triggered, this, [this] { observing_->ShowVisibility(); });
     gridMenu_->insertActions(first, {site, visibility});
+    siteAction_ = site;
+    visibilityAction_ = visibility;
 }
 
 void TBSCMainForm::addExportActions() {
@@ -319,9 +330,83 @@ void TBSCMainForm::exportBooklet() {
 }
 
 void TBSCMainForm::addNightVisionAction(QAction* action) {
+    nightAction_ = action;
     if (!gridMenu_->isEmpty()) gridMenu_->addSeparator();
     gridMenu_->addAction(action);
     addAction(action);
+}
+
+void TBSCMainForm::createCommandActions() {
+    const auto command = [this](const char* name, const char* text, const QKeySequence& key, auto handler) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    dataSheetAction_ = command("MIDataSheet", "&Data sheet...", QKeySequence(Qt::CTRL | Qt::Key_P),
+                               [this] { BtnPDFClick(); });
+    findAction_ = command("MIFind", "&Find star", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusSearchBox(); });
+    chartAction_ = command("MIStarChart", "Star &chart", {}, [this] { SBStarChartClick(); });
+    chartAction_->setEnabled(false);  // until a chart window is attached
+    helpAction_ = command("MIHelp", "Lumarel &Help", QKeySequence(Qt::Key_F1), [this] { BtnHelpClick(); });
+    // F1 itself opens the page of the control it is pressed in (THelpKey):
+    // the entry only shows the key.
+    helpAction_->setShortcutContext(Qt::WidgetShortcut);
+    aboutAction_ = command("MIAbout", "&About", {}, [this] { BtnAboutClick(); });
+    // Ctrl+T stays free: it is meant for a window of tonight's sky.
+    exitAction_ = command("MIExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BtnExitClick(); });
+}
+
+void TBSCMainForm::focusSearchBox() {
+    CBCns->setFocus(Qt::ShortcutFocusReason);
+    CBCns->lineEdit()->selectAll();
+}
+
+void TBSCMainForm::addMenuBar(QMenu* brightness) {
+    if (menuBar_) return;
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MainMenuBar"));
+    // In the window on every desktop: a bar moved out of it would leave a gap.
+    menuBar_->setNativeMenuBar(false);
+    const auto addAll = [this](QMenu* menu, std::initializer_list<QAction*> actions) {
+        for (QAction* action : actions) {
+            if (!action) continue;
+            menu->addAction(action);
+            addAction(action);  // its key works wherever the focus is in the window
+        }
+    };
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    addAll(file, {dataSheetAction_, bookletAction_, listAction_});
+    file->addSeparator();
+    addAll(file, {exitAction_});
+    QMenu* view = menuBar_->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("MenuView"));
+    addAll(view, {findAction_, chartAction_});
+    if (nightAction_ || brightness) view->addSeparator();
+    addAll(view, {nightAction_});
+    if (brightness) view->addMenu(brightness);
+    if (siteAction_ || visibilityAction_) {
+        QMenu* observing = menuBar_->addMenu(QStringLiteral("&Observing"));
+        observing->setObjectName(QStringLiteral("MenuObserving"));
+        addAll(observing, {siteAction_, visibilityAction_});
+    }
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    addAll(help, {helpAction_});
+    help->addSeparator();
+    addAll(help, {aboutAction_});
+    menuBar_->installEventFilter(this);
+    placeMenuBar();
+    menuBar_->show();
+}
+
+void TBSCMainForm::placeMenuBar() {
+    const int height = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, ClientWidth, height);
+    client_->move(0, height);
+    setFixedSize(ClientWidth, ClientHeight + height);
 }
 
 void TBSCMainForm::showGridMenu(const QPoint& at) {
@@ -347,7 +432,9 @@ void TBSCMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TBSCMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CBCns && event->type() == QEvent::KeyPress) {
+    if (watched == menuBar_ && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)) {
+        placeMenuBar();
+    } else if (watched == CBCns && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         CBCnsKeyPress(key);
         // Enter is handled here alone, so that the box does not also report
@@ -424,6 +511,10 @@ void TBSCMainForm::BtnPDFClick() {
 }
 
 void TBSCMainForm::showHelp(const QString& keyword) const {
+    if (helpShower_) {
+        helpShower_(keyword);
+        return;
+    }
     try {
         ShowHelp(keyword);
     } catch (const std::exception& error) {

@@ -17,6 +17,7 @@ class QPushButton;
 class QToolButton;
 class QAction;
 class QMenu;
+class QMenuBar;
 class TChartWindowLink;
 class TObservingWindowLink;
 class TPDFDlg;
@@ -83,6 +84,20 @@ public:
     void addNightVisionAction(QAction* action);
     // The star list's context menu, for entries that sit beside the switch.
     QMenu& gridMenu() const { return *gridMenu_; }
+    // Adds the menu bar above the client area, the window growing by its
+    // height: every command of the window with its key, the entries of the
+    // context menu being the same actions. Call it once the context menu's
+    // entries are added; `brightness` (may be null) goes beside the
+    // night-vision switch.
+    void addMenuBar(QMenu* brightness);
+    // The menu bar once added, else null.
+    QMenuBar* menuBar() const { return menuBar_; }
+    // The designed controls; as large as the window without a menu bar.
+    QWidget* clientArea() const { return client_; }
+
+    // Help and About as the window shows them; tests replace them.
+    using HelpShower = std::function<void(const QString& keyword)>;
+    void setHelpShower(HelpShower shower) { helpShower_ = std::move(shower); }
 
     const catalogue::TCatalogueQueries& queries() const { return queries_; }
     // The last search: condition, sort key and first grid column.
@@ -116,6 +131,12 @@ protected:
 private:
     void createControls();
     void createButtons();
+    void createCommandActions();
+    // Places the menu bar and the client area under it: the bar's height
+    // follows its font and style.
+    void placeMenuBar();
+    // Ctrl+F: the search box, its text selected to be typed over.
+    void focusSearchBox();
     void FormShow();
     void LoadSettings(const std::string& root);
     void SaveSettings(const std::string& root);
@@ -170,6 +191,19 @@ private:
     QMenu* gridMenu_ = nullptr;  // the star list's context menu; shown when it has entries
     QAction* bookletAction_ = nullptr;
     QAction* listAction_ = nullptr;
+    QAction* siteAction_ = nullptr;
+    QAction* visibilityAction_ = nullptr;
+    QAction* nightAction_ = nullptr;
+    // The commands of the buttons and the search box, for the menu bar.
+    QAction* dataSheetAction_ = nullptr;
+    QAction* findAction_ = nullptr;
+    QAction* chartAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    HelpShower helpShower_;
     MessageReporter messageReporter_;
     ListFileDialog listFileDialog_;
     TWindowPlace* place_ = nullptr;  // the remembered place, once one is taken
