@@ -227,14 +227,14 @@ TEST_F(NightVisionTest, TheMenuBarTurnsDimRedWithItsMenus) {
     QMenuBar* bar = main->menuBar();
     ASSERT_NE(bar, nullptr);
     const QSize byDay = main->size();
-    EXPECT_GT(brightPixels(bar->grab().toImage()), 100) << "by day the bar is bright";
+    EXPECT_GT(BrightPixels(bar->grab().toImage()), 100) << "by day the bar is bright";
 
     night_->Action()->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(night_->Active());
     EXPECT_EQ(main->size(), byDay);
     EXPECT_EQ(main->clientArea()->geometry().bottom(), main->height() - 1);
-    EXPECT_EQ(brightPixels(bar->grab().toImage()), 0);
+    EXPECT_EQ(BrightPixels(bar->grab().toImage()), 0);
     for (QAction* title : bar->actions()) {
         SCOPED_TRACE(title->text().toStdString());
         QMenu* menu = title->menu();
@@ -243,13 +243,13 @@ TEST_F(NightVisionTest, TheMenuBarTurnsDimRedWithItsMenus) {
             if (entry == night_->Action()) EXPECT_TRUE(entry->isChecked());
         menu->popup(main->mapToGlobal(QPoint(0, bar->height())));
         QApplication::processEvents();
-        EXPECT_EQ(brightPixels(menu->grab().toImage()), 0);
+        EXPECT_EQ(BrightPixels(menu->grab().toImage()), 0);
         menu->hide();
     }
     // An open menu's title is drawn highlighted: still dark red.
     bar->setActiveAction(bar->actions().constFirst());
     QApplication::processEvents();
-    EXPECT_EQ(brightPixels(bar->grab().toImage()), 0);
+    EXPECT_EQ(BrightPixels(bar->grab().toImage()), 0);
     bar->setActiveAction(nullptr);
 }
 
