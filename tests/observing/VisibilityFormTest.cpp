@@ -48,10 +48,9 @@ QString dmsText(astro::Extended radians) {
     return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds));
 }
 
-// As the window writes its times: local, to the minute.
-QString localText(astro::Extended jd) {
-    return DateTimeOfJD(jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
-}
+// As the window writes its times: on the site's clock (these sites keep
+// the computer's), to the minute.
+QString localText(astro::Extended jd) { return QString::fromStdString(observing::SiteLocalTimeText(jd, "")); }
 
 TEST(ObservingSiteDlg, TakesASiteAndNamesTheBoxThatIsNoAngle) {
     TObservingSiteDlg dialog;
@@ -626,7 +625,7 @@ TEST(NightGraphPainter, TheMoonsCurveIsDashedInItsOwnColour) {
         EXPECT_NE(colors.moon, colors.curve);
         QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
-        PaintNightGraph(painter, image.rect(), graph, noon - 1, QTimeZone::utc(), colors);
+        PaintNightGraph(painter, image.rect(), graph, noon - 1, "UTC", colors);
         painter.end();
         const QRect plot = NightGraphPlotArea(image.rect());
         const int y = static_cast<int>(std::lround(NightGraphPoint(plot, graph, noon, 45).y()));
@@ -663,7 +662,7 @@ TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
     QPainter painter(&image);
     const TNightGraphColors colors;
     const astro::Extended now = noon + 0.25L;
-    PaintNightGraph(painter, image.rect(), graph, now, QTimeZone::utc(), colors);
+    PaintNightGraph(painter, image.rect(), graph, now, "UTC", colors);
     painter.end();
 
     const QRect plot = NightGraphPlotArea(image.rect());
