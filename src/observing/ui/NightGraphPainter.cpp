@@ -191,22 +191,56 @@ std::string zonePart(const std::string& text) { return text.substr(text.rfind(' 
 
 }  // namespace
 
-std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone) {
+std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone,
+                                           int stepHours) {
     // Every zone's clock turns its hours at a quarter of a UT hour (Nepal's
-    // at a quarter past); the offset then says whether it is an even hour.
+    // at a quarter past); the offset then says whether it is a whole hour.
     const auto seconds = [](astro::Extended jd) {
         return static_cast<qint64>(std::llround((jd - UnixEpochJD) * MillisecondsPerDay / 1000));
     };
     const qint64 first = seconds(graph.fromJD);
     const qint64 last = seconds(graph.toJD);
-    std::vector<TNightHourMark> marks;
+    struct THour {
+        qint64 instant;
+        bool onStep;
+    };
+    std::vector<THour> hours;
     for (qint64 instant = first + floorMod(-first, QuarterHour); instant <= last; instant += QuarterHour) {
+        const qint64 local = instant + observing::UtcOffsetAt(zone, UnixEpochJD + static_cast<astro::Extended>(instant) / 86400);
+        if (floorMod(local, SecondsPerHour) == 0)
+            hours.push_back({instant, floorMod(local, stepHours * SecondsPerHour) == 0});
+    }
+    // Where the clocks go forward two marks on the step lie further apart
+    // than it: the whole hour nearest the middle fills the gap.
+    const qint64 step = stepHours * SecondsPerHour;
+    std::vector<std::pair<qint64, bool>> chosen;  // and whether it fills a gap
+    const THour* previous = nullptr;
+    for (const THour& hour : hours) {
+        if (!hour.onStep) continue;
+        if (previous && hour.instant - previous->instant > step) {
+            const qint64 middle = (previous->instant + hour.instant) / 2;
+            const THour* nearest = nullptr;
+            for (const THour* h = previous + 1; h < &hour; ++h)
+                if (!nearest || std::llabs(h->instant - middle) < std::llabs(nearest->instant - middle)) nearest = h;
+            if (nearest) chosen.push_back({nearest->instant, true});
+        }
+        chosen.push_back({hour.instant, false});
+        previous = &hour;
+    }
+    std::vector<TNightHourMark> marks;
+    for (const auto& [instant, filler] : chosen) {
         const astro::Extended jd = UnixEpochJD + static_cast<astro::Extended>(instant) / 86400;
-        const qint64 local = instant + observing::UtcOffsetAt(zone, jd);
-        if (floorMod(local, 2 * SecondsPerHour) != 0) continue;
-        marks.push_back({jd, QString::fromStdString(hourPart(clockText(jd, zone)))});
+        marks.push_back({jd, QString::fromStdString(hourPart(clockText(jd, zone))), filler});
     }
     return marks;
+}
+
+int NightAxisStepHours(const QRect& area, const QFont& font) {
+    const double hourWidth = NightGraphPlotArea(area).width() / 24.0;
+    const double labelWidth = QFontMetricsF(NightGraphScaleFont(font)).horizontalAdvance("00:00") + 2 + 4;
+    for (const int hours : {2, 4, 6})
+        if (hours * hourWidth >= labelWidth) return hours;
+    return 12;
 }
 
 QFont NightGraphScaleFont(const QFont& base) {
@@ -221,16 +255,20 @@ std::vector<TNightAxisLabel> NightAxisLabels(const QRect& area, const observing:
     const QFontMetricsF metrics(NightGraphScaleFont(font));
     constexpr double Gap = 4;  // between two labels
     std::vector<TNightAxisLabel> labels;
-    for (const TNightHourMark& mark : NightHourMarks(graph, zone)) {
+    for (const TNightHourMark& mark : NightHourMarks(graph, zone, NightAxisStepHours(area, font))) {
         const double x = NightGraphPoint(plot, graph, mark.jd, 0).x();
         const double width = metrics.horizontalAdvance(mark.text) + 2;
         QRectF box(x - width / 2, plot.bottom() + 3, width, metrics.height());
         // The last hour sits at the right edge: its label moves in, not out of the widget.
         if (box.right() > plot.right()) box.moveRight(plot.right());
         if (box.left() < area.left()) box.moveLeft(area.left());
-        // Where the clocks go back the repeated hour falls on its neighbour.
-        if (!labels.empty() && box.left() < labels.back().box.right() + Gap) continue;
-        labels.push_back({box, mark.text, mark.jd});
+        // Where the clocks change an hour may fall on its neighbour: the one
+        // on the step is kept.
+        if (!labels.empty() && box.left() < labels.back().box.right() + Gap) {
+            if (mark.filler || !labels.back().filler) continue;
+            labels.pop_back();
+        }
+        labels.push_back({box, mark.text, mark.jd, mark.filler});
     }
     return labels;
 }
@@ -239,7 +277,7 @@ QString NightAxisCaption(const observing::TNightGraph& graph, const std::string&
     const std::string from = clockText(graph.fromJD, zone);
     const std::string to = clockText(graph.toJD, zone);
     std::vector<std::string> abbreviations{zonePart(from)};
-    for (const TNightHourMark& mark : NightHourMarks(graph, zone)) {
+    for (const TNightHourMark& mark : NightHourMarks(graph, zone, 1)) {
         const std::string abbreviation = zonePart(clockText(mark.jd, zone));
         if (std::find(abbreviations.begin(), abbreviations.end(), abbreviation) == abbreviations.end())
             abbreviations.push_back(abbreviation);

@@ -52,16 +52,25 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
 struct TNightHourMark {
     astro::Extended jd = 0;
     QString text;  // "02:00"
+    bool filler = false;  // off the step, filling the gap where the clocks go forward
 };
 
-// The even hours of the site's clock between the graph's two noons.
-std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone);
+// The hours of the site's clock between the graph's two noons that are a
+// multiple of the step, and where the clocks go forward the whole hour that
+// keeps two marks no further apart than the step.
+std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone,
+                                           int stepHours = 2);
+
+// Hours between two labels: two, or more where the plot is too narrow for
+// a label every two hours.
+int NightAxisStepHours(const QRect& area, const QFont& font);
 
 // A label under the plot and the box it takes.
 struct TNightAxisLabel {
     QRectF box;
     QString text;
     astro::Extended jd = 0;
+    bool filler = false;
 };
 
 // The hour labels as drawn: a label that would overlap the one before it is
