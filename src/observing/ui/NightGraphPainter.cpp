@@ -177,6 +177,7 @@ namespace {
 
 constexpr qint64 SecondsPerHour = 3600;
 constexpr qint64 QuarterHour = 900;
+constexpr double LabelGap = 3;  // pixels between two hour labels
 
 qint64 floorMod(qint64 value, qint64 divisor) { return ((value % divisor) + divisor) % divisor; }
 
@@ -237,7 +238,7 @@ std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, 
 
 int NightAxisStepHours(const QRect& area, const QFont& font) {
     const double hourWidth = NightGraphPlotArea(area).width() / 24.0;
-    const double labelWidth = QFontMetricsF(NightGraphScaleFont(font)).horizontalAdvance("00:00") + 2 + 4;
+    const double labelWidth = QFontMetricsF(NightGraphScaleFont(font)).horizontalAdvance("00:00") + 2 + LabelGap;
     for (const int hours : {2, 4, 6})
         if (hours * hourWidth >= labelWidth) return hours;
     return 12;
@@ -253,7 +254,6 @@ std::vector<TNightAxisLabel> NightAxisLabels(const QRect& area, const observing:
                                              const std::string& zone, const QFont& font) {
     const QRect plot = NightGraphPlotArea(area);
     const QFontMetricsF metrics(NightGraphScaleFont(font));
-    constexpr double Gap = 4;  // between two labels
     std::vector<TNightAxisLabel> labels;
     for (const TNightHourMark& mark : NightHourMarks(graph, zone, NightAxisStepHours(area, font))) {
         const double x = NightGraphPoint(plot, graph, mark.jd, 0).x();
@@ -264,7 +264,7 @@ std::vector<TNightAxisLabel> NightAxisLabels(const QRect& area, const observing:
         if (box.left() < area.left()) box.moveLeft(area.left());
         // Where the clocks change an hour may fall on its neighbour: the one
         // on the step is kept.
-        if (!labels.empty() && box.left() < labels.back().box.right() + Gap) {
+        if (!labels.empty() && box.left() < labels.back().box.right() + LabelGap) {
             if (mark.filler || !labels.back().filler) continue;
             labels.pop_back();
         }
