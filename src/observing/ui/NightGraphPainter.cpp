@@ -294,12 +294,16 @@ void PaintNightGraphLegend(QPainter& painter, const QRect& area, const TNightGra
                                                     {colors.nautical, "Nautical twilight"},
                                                     {colors.astronomical, "Astronomical twilight"},
                                                     {colors.night, "Night"}};
+    // Outlined in the text's colour: the night's bands are nearly the
+    // window's own dark background in night vision.
+    const QColor outline = painter.pen().color();
     painter.save();
     int top = area.top();
     for (const auto& [colour, name] : bands) {
         const QRect swatch(area.left() + 1, top + 2, 22, NightGraphLegendLineHeight - 4);
         painter.fillRect(swatch, colour);
-        painter.setPen(colors.frame);
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(swatch);
         top += NightGraphLegendLineHeight;
     }
