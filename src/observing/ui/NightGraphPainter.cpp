@@ -91,7 +91,8 @@ TNightGraphColors NightVisionGraphColors() {
     colors.text = QColor(0xc8, 0x28, 0x20);
     colors.grid = QColor(0xc8, 0x28, 0x20, 0x50);
     colors.frame = QColor(0x10, 0x00, 0x00);
-    colors.moon = QColor(0xd0, 0x58, 0x48);  // paler than the curve, and dashed
+    // Paler than the curve, and dashed; as little green and blue as the rest.
+    colors.moon = QColor(0xd0, 0x50, 0x30);
     return colors;
 }
 

@@ -106,7 +106,8 @@ TNightGraphColors dimmedNightColors() {
     TNightGraphColors colors = NightVisionGraphColors();
     const int steps = TNightVision::ApplicationDimSteps();
     for (QColor* colour : {&colors.day, &colors.civil, &colors.nautical, &colors.astronomical, &colors.night,
-                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame})
+                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame,
+                           &colors.moon})
         *colour = TNightVision::DimColor(*colour, steps);
     return colors;
 }
