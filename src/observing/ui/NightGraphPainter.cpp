@@ -208,7 +208,8 @@ std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, 
     };
     std::vector<THour> hours;
     for (qint64 instant = first + floorMod(-first, QuarterHour); instant <= last; instant += QuarterHour) {
-        const qint64 local = instant + observing::UtcOffsetAt(zone, UnixEpochJD + static_cast<astro::Extended>(instant) / 86400);
+        const astro::Extended jd = UnixEpochJD + static_cast<astro::Extended>(instant) / 86400;
+        const qint64 local = instant + observing::UtcOffsetAt(zone, jd);
         if (floorMod(local, SecondsPerHour) == 0)
             hours.push_back({instant, floorMod(local, stepHours * SecondsPerHour) == 0});
     }
