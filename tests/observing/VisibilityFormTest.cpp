@@ -17,6 +17,7 @@
 #include "observing/ui/PlacePickerDlg.h"
 #include "observing/SiteSettings.h"
 #include "observing/ui/VisibilityForm.h"
+#include "support/CliRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -43,15 +45,16 @@ namespace fs = std::filesystem;
 const fs::path BuiltData = LUMAREL_DATA_FOLDER;
 const observing::TObservingSite Berlin{"Berlin", 52.52, 13.405, 34};
 const observing::TObservingSite Vienna{"Vienna", 48.2083, 16.3731, 171};
+const observing::TObservingSite SydneySite{"Sydney", -33.87, 151.21, 40, "Australia/Sydney"};
+const observing::TObservingSite ViennaOnItsClock{"Vienna", 48.2083, 16.3731, 171, "Europe/Vienna"};
 
 QString dmsText(astro::Extended radians) {
     return QString::fromStdString(astro::FormatDMS(astro::RadToDMS(radians), astro::PrecisionSeconds));
 }
 
-// As the window writes its times: local, to the minute.
-QString localText(astro::Extended jd) {
-    return DateTimeOfJD(jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
-}
+// As the window writes its times: on the site's clock (these sites keep
+// the computer's), to the minute.
+QString localText(astro::Extended jd) { return QString::fromStdString(observing::SiteLocalTimeText(jd, "")); }
 
 TEST(ObservingSiteDlg, TakesASiteAndNamesTheBoxThatIsNoAngle) {
     TObservingSiteDlg dialog;
@@ -626,7 +629,7 @@ TEST(NightGraphPainter, TheMoonsCurveIsDashedInItsOwnColour) {
         EXPECT_NE(colors.moon, colors.curve);
         QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
-        PaintNightGraph(painter, image.rect(), graph, noon - 1, QTimeZone::utc(), colors);
+        PaintNightGraph(painter, image.rect(), graph, noon - 1, "UTC", colors);
         painter.end();
         const QRect plot = NightGraphPlotArea(image.rect());
         const int y = static_cast<int>(std::lround(NightGraphPoint(plot, graph, noon, 45).y()));
@@ -663,7 +666,7 @@ TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
     QPainter painter(&image);
     const TNightGraphColors colors;
     const astro::Extended now = noon + 0.25L;
-    PaintNightGraph(painter, image.rect(), graph, now, QTimeZone::utc(), colors);
+    PaintNightGraph(painter, image.rect(), graph, now, "UTC", colors);
     painter.end();
 
     const QRect plot = NightGraphPlotArea(image.rect());
@@ -683,6 +686,188 @@ TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
         red += c.red() > 180 && c.green() < 120 ? 1 : 0;
     }
     EXPECT_GT(red, plot.height() / 3);
+}
+
+
+// The computer's clock set for another zone while the test runs.
+class ComputerZone {
+public:
+    explicit ComputerZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ComputerZone() {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The times of `lumarel-cli night --tz` for the site and date, one a word.
+std::vector<std::string> nightOnTheCommandLine(const observing::TObservingSite& site, const std::string& date) {
+    std::ostringstream number;
+    const testsupport::CliRun run =
+        testsupport::runCli({"night", "--lat", std::to_string(site.latitude), "--lon", std::to_string(site.longitude),
+                             "--height", std::to_string(site.height), "--date", date, "--tz", site.timeZone});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream words(run.out);
+    std::vector<std::string> times;
+    for (std::string word; words >> word;) times.push_back(word);
+    return times;
+}
+
+constexpr const char* SunLabels[] = {"LblSunset",           "LblCivilDusk",    "LblNauticalDusk", "LblAstronomicalDusk",
+                                     "LblAstronomicalDawn", "LblNauticalDawn", "LblCivilDawn",    "LblSunrise"};
+
+// A Sydney site looked at from a computer in Los Angeles: Sydney's night on
+// Sydney's clock, each time with the zone's letters, rounded to the minute.
+TEST_F(VisibilityFormTest, TimesAreOnTheSitesClockAndSaySo) {
+    const ComputerZone losAngeles("America/Los_Angeles");
+    struct TCase {
+        observing::TObservingSite site;
+        const char* now;
+        const char* nowText;  // as the window writes the present instant
+        const char* date;     // of the night's afternoon
+        const char* caption;  // under the time axis
+    };
+    const TCase cases[] = {
+        {SydneySite, "2026-12-13T10:00:00Z", "2026-12-13 21:00 AEDT", "2026-12-13",
+         "2026-12-13 to 2026-12-14, Australia/Sydney (AEDT)"},
+        // 19:50:56 on the clock is 19:51, not 19:50.
+        {ViennaOnItsClock, "2026-12-13T18:50:56Z", "2026-12-13 19:51 CET", "2026-12-13",
+         "2026-12-13 to 2026-12-14, Europe/Vienna (CET)"},
+        // Around midsummer the Sun stays above -18 degrees all night at Berlin.
+        {{"Berlin", 52.52, 13.405, 34, "Europe/Berlin"}, "2026-06-21T21:00:00Z", "2026-06-21 23:00 CEST",
+         "2026-06-21", "2026-06-21 to 2026-06-22, Europe/Berlin (CEST)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.site.timeZone);
+        auto form = openForm(astro::ParseIsoTime(c.now));
+        form->SetSite(c.site);
+        form->FollowStar(2061);
+        form->show();
+        EXPECT_EQ(form->ValueText("LblNow"), c.nowText);
+        const observing::TNightGraph& graph = form->Graph();
+        const auto onTheClock = [&](astro::Extended jd) {
+            return QString::fromStdString(observing::SiteLocalTimeText(jd, c.site.timeZone));
+        };
+        ASSERT_TRUE(graph.star.rise && graph.star.set && graph.star.transit);
+        EXPECT_EQ(form->ValueText("LblRise"), onTheClock(*graph.star.rise));
+        EXPECT_EQ(form->ValueText("LblSet"), onTheClock(*graph.star.set));
+        EXPECT_TRUE(form->ValueText("LblTransit").startsWith(onTheClock(*graph.star.transit) + "  ("));
+        ASSERT_TRUE(graph.moon && graph.moon->events.rise);
+        EXPECT_EQ(form->ValueText("LblMoonrise"), onTheClock(*graph.moon->events.rise));
+        EXPECT_EQ(NightAxisCaption(graph, c.site.timeZone), c.caption);
+
+        // The Sun's events beside the graph are those of the command line.
+        const std::vector<std::string> cli = nightOnTheCommandLine(c.site, c.date);
+        ASSERT_EQ(cli.size(), std::size(SunLabels));
+        for (std::size_t i = 0; i < cli.size(); ++i) {
+            const QString shown = form->ValueText(SunLabels[i]);
+            if (cli[i] == "-") {
+                EXPECT_EQ(shown, "-") << SunLabels[i];
+                continue;
+            }
+            EXPECT_EQ(shown, onTheClock(astro::ParseIsoTime(cli[i]))) << SunLabels[i] << " " << cli[i];
+            // The same day and hour as the command line's clock says.
+            EXPECT_EQ(shown.left(13).toStdString(), cli[i].substr(0, 10) + " " + cli[i].substr(11, 2))
+                << SunLabels[i] << " " << cli[i];
+        }
+    }
+    // Midsummer at Berlin: no astronomical night, and the window says so.
+    EXPECT_EQ(nightOnTheCommandLine({"Berlin", 52.52, 13.405, 34, "Europe/Berlin"}, "2026-06-21")[3], "-");
+}
+
+// The bands' legend beside the graph: each band's colour beside its name.
+TEST_F(VisibilityFormTest, TheBandsHaveALegend) {
+    auto form = openForm(astro::ParseIsoTime("2026-12-13T22:00:00Z"));
+    form->SetSite(ViennaOnItsClock);
+    form->FollowStar(2061);
+    form->show();
+    auto* legend = form->findChild<QWidget*>("NightGraphLegend");
+    ASSERT_TRUE(legend);
+    EXPECT_TRUE(legend->isVisibleTo(form.get()));
+    QImage image(legend->sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    legend->render(&image);
+    const TNightGraphColors colors;
+    const QColor bands[] = {colors.day, colors.civil, colors.nautical, colors.astronomical, colors.night};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(image.pixelColor(12, i * NightGraphLegendLineHeight + NightGraphLegendLineHeight / 2), bands[i])
+            << i;
+}
+
+// The hour labels under the graph on ordinary nights and on the nights the
+// clocks change: on the site's clock at their true instants, none over
+// another, no gap wider than a step between two, the last inside the widget.
+TEST(NightGraphPainter, HourLabelsFollowTheSitesClockAcrossAChangeOfTheClocks) {
+    struct TCase {
+        observing::TObservingSite site;
+        const char* evening;  // an instant in the night
+        std::vector<std::pair<const char*, const char*>> marks;  // some hours and their instants
+    };
+    const TCase cases[] = {
+        // The clocks go forward at 2h CET: 02:00 is never shown, 04:00 CEST
+        // comes 3 hours after 00:00 CET, and 01:00 CET fills the gap.
+        {ViennaOnItsClock,
+         "2026-03-28T22:00:00Z",
+         {{"00:00", "2026-03-28T23:00:00Z"}, {"01:00", "2026-03-29T00:00:00Z"}, {"04:00", "2026-03-29T02:00:00Z"}}},
+        // And back at 3h CEST: 02:00 comes twice.
+        {ViennaOnItsClock,
+         "2026-10-24T22:00:00Z",
+         {{"02:00", "2026-10-25T00:00:00Z"}, {"02:00", "2026-10-25T01:00:00Z"}, {"04:00", "2026-10-25T03:00:00Z"}}},
+        {ViennaOnItsClock, "2026-12-13T22:00:00Z", {{"20:00", "2026-12-13T19:00:00Z"}}},
+        // The last hour lies on the plot's right edge.
+        {{"Greenwich", 51.4769, 0, 46, "Europe/London"},
+         "2026-12-13T22:00:00Z",
+         {{"12:00", "2026-12-13T12:00:00Z"}, {"12:00", "2026-12-14T12:00:00Z"}}},
+        // Nepal's clock turns its hours at a quarter past the UT hour.
+        {{"Kathmandu", 27.7, 85.32, 1400, "Asia/Kathmandu"},
+         "2026-12-13T18:00:00Z",
+         {{"00:00", "2026-12-13T18:15:00Z"}}},
+        {SydneySite, "2026-12-13T10:00:00Z", {{"22:00", "2026-12-13T11:00:00Z"}}},
+    };
+    QFont font;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.site.timeZone) + " " + c.evening);
+        const astro::TObserverSite site = observing::ObserverSiteOf(c.site);
+        const observing::TNightGraph graph =
+            observing::NightFrameOf(site, observing::NightStartingNoon(site, astro::ParseIsoTime(c.evening)));
+        const std::vector<TNightHourMark> marks = NightHourMarks(graph, c.site.timeZone);
+        for (const auto& [text, instant] : c.marks) {
+            const astro::Extended jd = astro::ParseIsoTime(instant);
+            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const TNightHourMark& mark) {
+                return mark.text == text && std::fabs(static_cast<double>(mark.jd - jd)) < 1e-6;
+            })) << text << " at " << instant;
+        }
+        for (const TNightHourMark& mark : marks) EXPECT_TRUE(mark.text.endsWith(":00")) << mark.text.toStdString();
+        for (const QSize size : {QSize(600, 300), QSize(420, 220), QSize(1200, 400)}) {
+            const QRect area(QPoint(0, 0), size);
+            const QRect plot = NightGraphPlotArea(area);
+            const double step = plot.width() * NightAxisStepHours(area, font) / 24.0;
+            EXPECT_EQ(NightAxisStepHours(area, font), size.width() >= 600 ? 2 : 4) << size.width();
+            const std::vector<TNightAxisLabel> labels = NightAxisLabels(area, graph, c.site.timeZone, font);
+            ASSERT_GE(labels.size(), 4u) << size.width();
+            EXPECT_LE(labels.front().box.left() - plot.left(), step) << size.width();
+            EXPECT_LE(plot.right() - labels.back().box.right(), step) << size.width();
+            EXPECT_LE(labels.back().box.right(), area.right()) << size.width();
+            EXPECT_LE(labels.back().box.right(), plot.right()) << size.width();
+            EXPECT_GE(labels.front().box.left(), area.left()) << size.width();
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                EXPECT_GT(labels[i].box.left(), labels[i - 1].box.right())
+                    << size.width() << ": " << labels[i - 1].text.toStdString() << " over "
+                    << labels[i].text.toStdString();
+                EXPECT_LE(labels[i].box.left() - labels[i - 1].box.right(), step)
+                    << size.width() << ": gap after " << labels[i - 1].text.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

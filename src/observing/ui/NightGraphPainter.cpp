@@ -1,6 +1,7 @@
 #include "observing/ui/NightGraphPainter.h"
 
 #include "observing/BodyVisibility.h"
+#include "observing/SiteTime.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -90,7 +91,8 @@ TNightGraphColors NightVisionGraphColors() {
     colors.text = QColor(0xc8, 0x28, 0x20);
     colors.grid = QColor(0xc8, 0x28, 0x20, 0x50);
     colors.frame = QColor(0x10, 0x00, 0x00);
-    colors.moon = QColor(0xb0, 0x38, 0x30);  // dimmer than the curve, and dashed
+    // Paler than the curve, and dashed; as little green and blue as the rest.
+    colors.moon = QColor(0xd0, 0x50, 0x30);
     return colors;
 }
 
@@ -110,7 +112,7 @@ astro::Extended JDOfDateTime(const QDateTime& time) {
     return UnixEpochJD + static_cast<astro::Extended>(time.toMSecsSinceEpoch()) / MillisecondsPerDay;
 }
 
-QRect NightGraphPlotArea(const QRect& area) { return area.adjusted(34, 8, -10, -22); }
+QRect NightGraphPlotArea(const QRect& area) { return area.adjusted(34, 8, -10, -38); }
 
 QPointF NightGraphPoint(const QRect& plot, const observing::TNightGraph& graph, astro::Extended jd, double degrees) {
     const double x = plot.left() + static_cast<double>((jd - graph.fromJD) / (graph.toJD - graph.fromJD)) * plot.width();
@@ -120,7 +122,7 @@ QPointF NightGraphPoint(const QRect& plot, const observing::TNightGraph& graph, 
 }
 
 void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNightGraph& graph, astro::Extended nowJD,
-                     const QTimeZone& zone, const TNightGraphColors& colors) {
+                     const std::string& zone, const TNightGraphColors& colors) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect plot = NightGraphPlotArea(area);
@@ -132,9 +134,7 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
     painter.fillRect(QRectF(horizonLeft, QPointF(plot.right() + 1, plot.bottom() + 1)), colors.ground);
 
     // Altitude marks every 30°, the horizon drawn stronger.
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    painter.setFont(font);
+    painter.setFont(NightGraphScaleFont(painter.font()));
     for (int degrees = static_cast<int>(GraphLowestAltitude); degrees <= GraphHighestAltitude; degrees += 30) {
         const QPointF left = NightGraphPoint(plot, graph, graph.fromJD, degrees);
         painter.setPen(QPen(degrees == 0 ? colors.text : colors.grid, 1));
@@ -144,21 +144,17 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
                          QString::number(degrees) + QChar(0x00B0));
     }
 
-    // Hour marks in local time, every two hours on the hour.
-    QDateTime mark = DateTimeOfJD(graph.fromJD, zone);
-    mark.setTime(QTime(mark.time().hour(), 0));
-    while (JDOfDateTime(mark) <= graph.toJD) {
-        const astro::Extended jd = JDOfDateTime(mark);
-        if (jd >= graph.fromJD && mark.time().hour() % 2 == 0) {
-            const QPointF top = NightGraphPoint(plot, graph, jd, GraphHighestAltitude);
-            painter.setPen(QPen(colors.grid, 1));
-            painter.drawLine(top, QPointF(top.x(), plot.bottom()));
-            painter.setPen(colors.text);
-            painter.drawText(QRectF(top.x() - 20, plot.bottom() + 3, 40, 16), Qt::AlignHCenter | Qt::AlignTop,
-                             mark.toString("HH:mm"));
-        }
-        mark = mark.addSecs(3600);
+    // Hour marks on the site's clock, every two hours on the hour.
+    for (const TNightHourMark& mark : NightHourMarks(graph, zone)) {
+        const QPointF top = NightGraphPoint(plot, graph, mark.jd, GraphHighestAltitude);
+        painter.setPen(QPen(colors.grid, 1));
+        painter.drawLine(top, QPointF(top.x(), plot.bottom()));
     }
+    painter.setPen(colors.text);
+    for (const TNightAxisLabel& label : NightAxisLabels(area, graph, zone, painter.font()))
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 18, plot.width(), 14), Qt::AlignCenter,
+                     NightAxisCaption(graph, zone));
 
     // The altitude through the night.
     painter.setClipRect(plot);
@@ -176,4 +172,149 @@ void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNig
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     painter.restore();
+}
+
+namespace {
+
+constexpr qint64 SecondsPerHour = 3600;
+constexpr qint64 QuarterHour = 900;
+constexpr double LabelGap = 3;  // pixels between two hour labels
+
+qint64 floorMod(qint64 value, qint64 divisor) { return ((value % divisor) + divisor) % divisor; }
+
+// "2026-12-13 19:51 CET" and its parts.
+std::string clockText(astro::Extended jd, const std::string& zone) { return observing::SiteLocalTimeText(jd, zone); }
+std::string datePart(const std::string& text) { return text.substr(0, text.find(' ')); }
+std::string hourPart(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    return text.substr(space + 1, 5);
+}
+std::string zonePart(const std::string& text) { return text.substr(text.rfind(' ') + 1); }
+
+}  // namespace
+
+std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone,
+                                           int stepHours) {
+    // Every zone's clock turns its hours at a quarter of a UT hour (Nepal's
+    // at a quarter past); the offset then says whether it is a whole hour.
+    const auto seconds = [](astro::Extended jd) {
+        return static_cast<qint64>(std::llround((jd - UnixEpochJD) * MillisecondsPerDay / 1000));
+    };
+    const qint64 first = seconds(graph.fromJD);
+    const qint64 last = seconds(graph.toJD);
+    struct THour {
+        qint64 instant;
+        bool onStep;
+    };
+    std::vector<THour> hours;
+    for (qint64 instant = first + floorMod(-first, QuarterHour); instant <= last; instant += QuarterHour) {
+        const astro::Extended jd = UnixEpochJD + static_cast<astro::Extended>(instant) / 86400;
+        const qint64 local = instant + observing::UtcOffsetAt(zone, jd);
+        if (floorMod(local, SecondsPerHour) == 0)
+            hours.push_back({instant, floorMod(local, stepHours * SecondsPerHour) == 0});
+    }
+    // Where the clocks go forward two marks on the step lie further apart
+    // than it: the whole hour nearest the middle fills the gap.
+    const qint64 step = stepHours * SecondsPerHour;
+    std::vector<std::pair<qint64, bool>> chosen;  // and whether it fills a gap
+    const THour* previous = nullptr;
+    for (const THour& hour : hours) {
+        if (!hour.onStep) continue;
+        if (previous && hour.instant - previous->instant > step) {
+            const qint64 middle = (previous->instant + hour.instant) / 2;
+            const THour* nearest = nullptr;
+            for (const THour* h = previous + 1; h < &hour; ++h)
+                if (!nearest || std::llabs(h->instant - middle) < std::llabs(nearest->instant - middle)) nearest = h;
+            if (nearest) chosen.push_back({nearest->instant, true});
+        }
+        chosen.push_back({hour.instant, false});
+        previous = &hour;
+    }
+    std::vector<TNightHourMark> marks;
+    for (const auto& [instant, filler] : chosen) {
+        const astro::Extended jd = UnixEpochJD + static_cast<astro::Extended>(instant) / 86400;
+        marks.push_back({jd, QString::fromStdString(hourPart(clockText(jd, zone))), filler});
+    }
+    return marks;
+}
+
+int NightAxisStepHours(const QRect& area, const QFont& font) {
+    const double hourWidth = NightGraphPlotArea(area).width() / 24.0;
+    const double labelWidth = QFontMetricsF(NightGraphScaleFont(font)).horizontalAdvance("00:00") + 2 + LabelGap;
+    for (const int hours : {2, 4, 6})
+        if (hours * hourWidth >= labelWidth) return hours;
+    return 12;
+}
+
+QFont NightGraphScaleFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(10);
+    return font;
+}
+
+std::vector<TNightAxisLabel> NightAxisLabels(const QRect& area, const observing::TNightGraph& graph,
+                                             const std::string& zone, const QFont& font) {
+    const QRect plot = NightGraphPlotArea(area);
+    const QFontMetricsF metrics(NightGraphScaleFont(font));
+    std::vector<TNightAxisLabel> labels;
+    for (const TNightHourMark& mark : NightHourMarks(graph, zone, NightAxisStepHours(area, font))) {
+        const double x = NightGraphPoint(plot, graph, mark.jd, 0).x();
+        const double width = metrics.horizontalAdvance(mark.text) + 2;
+        QRectF box(x - width / 2, plot.bottom() + 3, width, metrics.height());
+        // The last hour sits at the right edge: its label moves in, not out of the widget.
+        if (box.right() > plot.right()) box.moveRight(plot.right());
+        if (box.left() < area.left()) box.moveLeft(area.left());
+        // Where the clocks change an hour may fall on its neighbour: the one
+        // on the step is kept.
+        if (!labels.empty() && box.left() < labels.back().box.right() + LabelGap) {
+            if (mark.filler || !labels.back().filler) continue;
+            labels.pop_back();
+        }
+        labels.push_back({box, mark.text, mark.jd, mark.filler});
+    }
+    return labels;
+}
+
+QString NightAxisCaption(const observing::TNightGraph& graph, const std::string& zone) {
+    const std::string from = clockText(graph.fromJD, zone);
+    const std::string to = clockText(graph.toJD, zone);
+    std::vector<std::string> abbreviations{zonePart(from)};
+    for (const TNightHourMark& mark : NightHourMarks(graph, zone, 1)) {
+        const std::string abbreviation = zonePart(clockText(mark.jd, zone));
+        if (std::find(abbreviations.begin(), abbreviations.end(), abbreviation) == abbreviations.end())
+            abbreviations.push_back(abbreviation);
+    }
+    std::string names;
+    for (const std::string& abbreviation : abbreviations) names += (names.empty() ? "" : ", ") + abbreviation;
+    const std::string zoneName = zone.empty() ? observing::SystemTimeZoneName() : zone;
+    return QString::fromStdString(datePart(from) + " to " + datePart(to) + ", " + zoneName + " (" + names + ")");
+}
+
+void PaintNightGraphLegend(QPainter& painter, const QRect& area, const TNightGraphColors& colors) {
+    const std::pair<QColor, const char*> bands[] = {{colors.day, "Day"},
+                                                    {colors.civil, "Civil twilight"},
+                                                    {colors.nautical, "Nautical twilight"},
+                                                    {colors.astronomical, "Astronomical twilight"},
+                                                    {colors.night, "Night"}};
+    // Outlined in the text's colour: the night's bands are nearly the
+    // window's own dark background in night vision.
+    const QColor outline = painter.pen().color();
+    painter.save();
+    int top = area.top();
+    for (const auto& [colour, name] : bands) {
+        const QRect swatch(area.left() + 1, top + 2, 22, NightGraphLegendLineHeight - 4);
+        painter.fillRect(swatch, colour);
+        painter.setPen(outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch);
+        top += NightGraphLegendLineHeight;
+    }
+    painter.restore();
+    // The names in the widget's own text colour, set by the caller's pen.
+    top = area.top();
+    for (const auto& band : bands) {
+        painter.drawText(QRect(area.left() + 28, top, area.width() - 28, NightGraphLegendLineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, band.second);
+        top += NightGraphLegendLineHeight;
+    }
 }

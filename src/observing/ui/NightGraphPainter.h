@@ -5,14 +5,19 @@
 #include <QColor>
 #include <QPointF>
 #include <QRect>
+#include <QString>
+
+#include <string>
+#include <vector>
 
 class QDateTime;
+class QFont;
 class QPainter;
 class QTimeZone;
 
 // Draws a star's altitude over one night, from noon to noon: the sky's
 // darkness as bands (day, civil, nautical and astronomical twilight,
-// night), the ground below the horizon, hour marks in local time, the
+// night), the ground below the horizon, hour marks on the site's clock, the
 // altitude curve and a mark at now; the Moon's altitude dashed, when the
 // graph has it, with its illuminated fraction in a legend. QtGui only, so any surface can take it.
 struct TNightGraphColors {
@@ -38,8 +43,51 @@ TNightGraphColors NightVisionGraphColors();
 inline constexpr double GraphLowestAltitude = -30;
 inline constexpr double GraphHighestAltitude = 90;
 
+// The zone is the site's (an IANA name; empty: the computer's own).
 void PaintNightGraph(QPainter& painter, const QRect& area, const observing::TNightGraph& graph, astro::Extended nowJD,
-                     const QTimeZone& zone, const TNightGraphColors& colors = {});
+                     const std::string& zone, const TNightGraphColors& colors = {});
+
+// A mark of the time axis: a whole hour of the site's clock at the instant
+// the clock shows it, so a change of the clocks repeats or skips an hour.
+struct TNightHourMark {
+    astro::Extended jd = 0;
+    QString text;  // "02:00"
+    bool filler = false;  // off the step, filling the gap where the clocks go forward
+};
+
+// The hours of the site's clock between the graph's two noons that are a
+// multiple of the step, and where the clocks go forward the whole hour that
+// keeps two marks no further apart than the step.
+std::vector<TNightHourMark> NightHourMarks(const observing::TNightGraph& graph, const std::string& zone,
+                                           int stepHours = 2);
+
+// Hours between two labels: two, or more where the plot is too narrow for
+// a label every two hours.
+int NightAxisStepHours(const QRect& area, const QFont& font);
+
+// A label under the plot and the box it takes.
+struct TNightAxisLabel {
+    QRectF box;
+    QString text;
+    astro::Extended jd = 0;
+    bool filler = false;
+};
+
+// The hour labels as drawn: a label that would overlap the one before it is
+// left out, and the last is kept inside the plot.
+std::vector<TNightAxisLabel> NightAxisLabels(const QRect& area, const observing::TNightGraph& graph,
+                                             const std::string& zone, const QFont& font);
+
+// "2026-12-13 to 2026-12-14, Europe/Vienna (CET)": the dates and the zone
+// of the clock the axis shows; both abbreviations on a night the clocks change.
+QString NightAxisCaption(const observing::TNightGraph& graph, const std::string& zone);
+
+// The font of the scales and labels, from the painter's.
+QFont NightGraphScaleFont(const QFont& base);
+
+// What the bands' colours stand for, one swatch and name a line.
+void PaintNightGraphLegend(QPainter& painter, const QRect& area, const TNightGraphColors& colors);
+inline constexpr int NightGraphLegendLineHeight = 16;
 
 // A UT Julian date as a time in the zone, and back.
 QDateTime DateTimeOfJD(astro::Extended jd, const QTimeZone& zone);

@@ -15,16 +15,18 @@
 #include "catalogue/StarTexts.h"
 #include "config/FreeBase.h"
 #include "observing/SiteSettings.h"
+#include "observing/SiteTime.h"
 #include "observing/ui/NightGraphPainter.h"
 #include "observing/ui/ObservingSiteDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QTimeZone>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,9 +52,11 @@ bool sameSite(const astro::TObserverSite& a, const astro::TObserverSite& b) {
     return a.latitude == b.latitude && a.longitude == b.longitude && a.height == b.height;
 }
 
-QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise) {
+// On the site's clock, to the nearest minute, with the zone's abbreviation:
+// the window may be read far from the site.
+QString localTimeText(const std::optional<astro::Extended>& jd, const QString& otherwise, const std::string& zone) {
     if (!jd) return otherwise;
-    return DateTimeOfJD(*jd, QTimeZone::systemTimeZone()).toString("ddd d MMM  HH:mm");
+    return QString::fromStdString(observing::SiteLocalTimeText(*jd, zone));
 }
 
 // The value rows, by object name and caption.
@@ -76,6 +80,23 @@ constexpr TMoonRow MoonRows[] = {
     {"LblMoon", "Moon", 5, 2},
 };
 
+// The Sun's events of the night beside the graph, in the order they come.
+struct TSunRow {
+    const char* name;
+    const char* caption;
+    std::optional<astro::Extended> astro::TNightEvents::*event;
+};
+constexpr TSunRow SunRows[] = {
+    {"LblSunset", "Sunset", &astro::TNightEvents::sunset},
+    {"LblCivilDusk", "Civil dusk", &astro::TNightEvents::civilDusk},
+    {"LblNauticalDusk", "Nautical dusk", &astro::TNightEvents::nauticalDusk},
+    {"LblAstronomicalDusk", "Astronomical dusk", &astro::TNightEvents::astronomicalDusk},
+    {"LblAstronomicalDawn", "Astronomical dawn", &astro::TNightEvents::astronomicalDawn},
+    {"LblNauticalDawn", "Nautical dawn", &astro::TNightEvents::nauticalDawn},
+    {"LblCivilDawn", "Civil dawn", &astro::TNightEvents::civilDawn},
+    {"LblSunrise", "Sunrise", &astro::TNightEvents::sunrise},
+};
+
 }  // namespace
 
 namespace {
@@ -85,10 +106,34 @@ TNightGraphColors dimmedNightColors() {
     TNightGraphColors colors = NightVisionGraphColors();
     const int steps = TNightVision::ApplicationDimSteps();
     for (QColor* colour : {&colors.day, &colors.civil, &colors.nautical, &colors.astronomical, &colors.night,
-                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame, &colors.moon})
+                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame,
+                           &colors.moon})
         *colour = TNightVision::DimColor(*colour, steps);
     return colors;
 }
+
+TNightGraphColors graphColors() {
+    return TNightVision::ApplicationActive() ? dimmedNightColors() : TNightGraphColors{};
+}
+
+// What the graph's bands stand for, in the colours the graph has now.
+class TBandLegend : public QWidget {
+public:
+    explicit TBandLegend(QWidget* parent) : QWidget(parent) {
+        setObjectName("NightGraphLegend");
+        setMinimumSize(sizeHint());
+    }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance("Astronomical twilight") + 34, 5 * NightGraphLegendLineHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        PaintNightGraphLegend(painter, rect(), graphColors());
+    }
+};
 
 }  // namespace
 
@@ -104,8 +149,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), palette().window());
         if (form_.graph_.samples.empty()) return;
-        PaintNightGraph(painter, rect(), form_.graph_, form_.now_, QTimeZone::systemTimeZone(),
-                        TNightVision::ApplicationActive() ? dimmedNightColors() : TNightGraphColors{});
+        PaintNightGraph(painter, rect(), form_.graph_, form_.now_, form_.zone(), graphColors());
     }
 
 private:
@@ -158,18 +202,54 @@ TVisibilityForm::TVisibilityForm(const std::string& dataFolder, QWidget* parent)
         grid->addWidget(new QLabel(QString(moonRow.caption) + ":", values_), moonRow.line, moonRow.column);
         grid->addWidget(value, moonRow.line, moonRow.column + 1);
     }
+    // The present instant on the site's clock.
+    {
+        auto* value = new QLabel(values_);
+        value->setObjectName("LblNow");
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(new QLabel("Now:", values_), 6, 0);
+        grid->addWidget(value, 6, 1);
+    }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     graphView_ = new TGraphView(*this);
+    // The night's Sun events as numbers, from the events the bands are drawn
+    // from, and what the bands' colours mean.
+    sunPanel_ = new QWidget(this);
+    auto* sunLayout = new QVBoxLayout(sunPanel_);
+    sunLayout->setContentsMargins(0, 0, 0, 0);
+    auto* sunGrid = new QGridLayout();
+    sunGrid->setContentsMargins(0, 0, 0, 0);
+    int sunLine = 0;
+    for (const TSunRow& sunRow : SunRows) {
+        auto* value = new QLabel(sunPanel_);
+        value->setObjectName(sunRow.name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        sunGrid->addWidget(new QLabel(QString(sunRow.caption) + ":", sunPanel_), sunLine, 0);
+        sunGrid->addWidget(value, sunLine, 1);
+        ++sunLine;
+    }
+    sunLayout->addLayout(sunGrid);
+    sunLayout->addSpacing(8);
+    sunLayout->addWidget(new TBandLegend(sunPanel_));
+    sunLayout->addStretch(1);
+    // As wide as its longest texts, whatever it shows now, so that the window
+    // keeps its width from night to night.
+    const QFontMetrics metrics(font());
+    sunPanel_->setFixedWidth(metrics.horizontalAdvance("Astronomical dusk:") +
+                             metrics.horizontalAdvance("2026-12-13 19:51 UTC+05:45") + 24);
+    auto* graphRow = new QHBoxLayout();
+    graphRow->addWidget(graphView_, 1);
+    graphRow->addWidget(sunPanel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     layout->addWidget(siteLabel_);
     layout->addWidget(notice_);
     layout->addWidget(message_);
     layout->addWidget(values_);
-    layout->addWidget(graphView_, 1);
-    resize(520, 440);
+    layout->addLayout(graphRow, 1);
+    resize(800, 480);
     // Its client area, as the settings have always kept it.
     place_ = new TWindowPlace(*this, TPlaceKind::Client);
 
@@ -255,8 +335,10 @@ void TVisibilityForm::SetSite(const observing::TObservingSite& site) {
     Refresh();
 }
 
+std::string TVisibilityForm::zone() const { return site_ ? site_->timeZone : std::string(); }
+
 QString TVisibilityForm::ValueText(const char* objectName) const {
-    const auto* label = values_->findChild<QLabel*>(objectName);
+    const auto* label = findChild<QLabel*>(objectName);
     return label ? label->text() : QString();
 }
 
@@ -272,6 +354,9 @@ void TVisibilityForm::showMessage(const QString& text) {
     message_->setVisible(!text.isEmpty());
     values_->setVisible(text.isEmpty());
     graphView_->setVisible(text.isEmpty());
+    sunPanel_->setVisible(text.isEmpty());
+    // The smallest size counts the panels now shown, at once.
+    if (layout()) layout()->activate();
     if (!text.isEmpty()) {
         graph_ = {};
         graphBody_.reset();
@@ -367,11 +452,16 @@ void TVisibilityForm::Refresh() {
                                        : QString("below the horizon"));
     const astro::TStarEvents& events = graph_.star;
     const QString noRiseOrSet = events.path == astro::TDiurnalPath::Circumpolar ? "circumpolar" : "never rises";
-    set("LblRise", localTimeText(events.rise, noRiseOrSet));
-    set("LblSet", localTimeText(events.set, noRiseOrSet));
-    set("LblTransit", events.transit
-                          ? localTimeText(events.transit, QString()) + "  (" + angleText(events.transitAltitude) + ")"
-                          : "none (highest " + angleText(events.transitAltitude) + ")");
+    const std::string siteZone = zone();
+    set("LblRise", localTimeText(events.rise, noRiseOrSet, siteZone));
+    set("LblSet", localTimeText(events.set, noRiseOrSet, siteZone));
+    set("LblTransit", events.transit ? localTimeText(events.transit, QString(), siteZone) + "  (" +
+                                           angleText(events.transitAltitude) + ")"
+                                     : "none (highest " + angleText(events.transitAltitude) + ")");
+    set("LblNow", localTimeText(now_, QString(), siteZone));
+    for (const TSunRow& sunRow : SunRows)
+        if (auto* label = sunPanel_->findChild<QLabel*>(sunRow.name))
+            label->setText(localTimeText(graph_.night.*sunRow.event, "-", siteZone));
     showMoon(site, object);
     graphView_->update();
 }
@@ -395,8 +485,8 @@ void TVisibilityForm::showMoon(const astro::TObserverSite& site, std::optional<a
         const astro::TBodyPlace moon = astro::TSolarSystemInstant(now_).Of(astro::TBody::Moon, site);
         const astro::TStarEvents& events = graph_.moon->events;
         const QString noRiseOrSet = events.path == astro::TDiurnalPath::Circumpolar ? "up all day" : "does not rise";
-        set("LblMoonrise", localTimeText(events.rise, noRiseOrSet));
-        set("LblMoonset", localTimeText(events.set, noRiseOrSet));
+        set("LblMoonrise", localTimeText(events.rise, noRiseOrSet, zone()));
+        set("LblMoonset", localTimeText(events.set, noRiseOrSet, zone()));
         set("LblMoon",
             QString("%1 % illuminated, ")
                     .arg(static_cast<int>(std::lround(static_cast<double>(graph_.moon->illuminatedFraction) * 100))) +

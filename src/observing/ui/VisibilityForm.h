@@ -20,8 +20,9 @@ class QTimer;
 
 // "Visibility": the followed star as seen from the observing site now
 // (altitude, azimuth, hour angle, airmass, refreshed every minute), its
-// rise, transit and set that night in local time, and its altitude over
-// the night from noon to noon against the darkness of the sky. The Moon
+// rise, transit and set that night on the site's clock, and its altitude over
+// the night from noon to noon against the darkness of the sky, with the
+// Sun's events of the night beside it. The Moon
 // beside it: its curve dashed, its phase, moonrise and moonset and its angle
 // from the star. A planet, the Sun or the Moon can be followed instead.
 class TVisibilityForm : public QWidget, public TObservingWindowLink {
@@ -58,6 +59,8 @@ private:
     class TGraphView;
 
     void loadSettings();
+    // The site's time zone; empty: the computer's own.
+    std::string zone() const;
     bool loadStar();
     // The Moon's night, computed again only for another night or site.
     std::shared_ptr<const observing::TMoonNight> moonNight(const astro::TObserverSite& site, astro::Extended noon);
@@ -92,6 +95,7 @@ private:
     QLabel* notice_ = nullptr;
     QWidget* values_ = nullptr;
     TGraphView* graphView_ = nullptr;
+    QWidget* sunPanel_ = nullptr;
     QTimer* timer_ = nullptr;
     TWindowPlace* place_ = nullptr;
 };
