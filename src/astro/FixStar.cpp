@@ -1,10 +1,12 @@
 #include "astro/FixStar.h"
 
 #include "astro/Aberration.h"
+#include "astro/ApparentPlace.h"
 #include "astro/Constellations.h"
 #include "astro/Coordinates.h"
 #include "astro/Nutation.h"
 #include "astro/Precession.h"
+#include "astro/SolarPosition.h"
 
 #include <cmath>
 
@@ -20,6 +22,19 @@ constexpr Extended PoleCosine = 1e-12L;
 
 TFixStar::TFixStar() = default;
 
+void TFixStar::movedByProperMotion(Extended years, Extended& ra, Extended& dec) const {
+    // The catalogue's rate in right ascension is the projected motion
+    // cos δ · dα/dt. Added to α as it stands it would put stars far from the
+    // equator in the wrong place (Polaris several seconds of time off within
+    // decades), so it is divided by cos δ first.
+    Extended raRate = properMotionRA_;
+    const Extended cosDec = std::cos(catalogDec_);
+    if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
+
+    ra = catalogRA_ + DegToRad(years * raRate / 3600);
+    dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
+}
+
 void TFixStar::SetCatalogRA(Extended ra) { catalogRA_ = ra; }
 
 void TFixStar::SetCatalogDec(Extended dec) { catalogDec_ = dec; }
@@ -29,6 +44,10 @@ void TFixStar::SetProperMotionRA(Extended arcsecondsPerYear) { properMotionRA_ =
 void TFixStar::SetProperMotionDec(Extended arcsecondsPerYear) {
     properMotionDec_ = arcsecondsPerYear;
 }
+
+void TFixStar::SetParallax(Extended arcseconds) { parallax_ = arcseconds; }
+
+void TFixStar::SetRadialVelocity(Extended kmPerSecond) { radialVelocity_ = kmPerSecond; }
 
 void TFixStar::SetMagnitude(Extended magnitude) { magnitude_ = magnitude; }
 
@@ -52,16 +71,25 @@ void TFixStar::Calculate(Extended jd) {
     positionDate_ = jd;
     const Extended years = (jd - ProperMotionEpoch) / DaysPerYear;
 
-    // The catalogue's rate in right ascension is the projected motion
-    // cos δ · dα/dt. Added to α as it stands it would put stars far from the
-    // equator in the wrong place (Polaris several seconds of time off within
-    // decades), so it is divided by cos δ first.
-    Extended raRate = properMotionRA_;
-    const Extended cosDec = std::cos(catalogDec_);
-    if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
-
-    Extended ra = catalogRA_ + DegToRad(years * raRate / 3600);
-    Extended dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
+    Extended ra = 0;
+    Extended dec = 0;
+    if (parallax_ > 0) {
+        // The parallax and the aberration both come from where the Earth is
+        // and how it moves: a mean place, without aberration, is seen from
+        // the Sun.
+        const bool fromTheEarth = applyPrecession_ && applyAberration_;
+        std::array<double, 3> earth{};
+        if (fromTheEarth) {
+            const TVector e = EarthHeliocentricJ2000(jd);
+            earth = {static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.z)};
+        }
+        const std::array<double, 3> p = StarDirectionAt(StarDirectionOf(*this), static_cast<double>(years), earth);
+        const TSpherical place = VecToSph({p[0], p[1], p[2]});
+        ra = place.longitude;
+        dec = place.latitude;
+    } else {
+        movedByProperMotion(years, ra, dec);
+    }
 
     if (applyPrecession_) {
         SetObliquity(jd);
