@@ -22,19 +22,6 @@ constexpr Extended PoleCosine = 1e-12L;
 
 TFixStar::TFixStar() = default;
 
-void TFixStar::movedByProperMotion(Extended years, Extended& ra, Extended& dec) const {
-    // The catalogue's rate in right ascension is the projected motion
-    // cos δ · dα/dt. Added to α as it stands it would put stars far from the
-    // equator in the wrong place (Polaris several seconds of time off within
-    // decades), so it is divided by cos δ first.
-    Extended raRate = properMotionRA_;
-    const Extended cosDec = std::cos(catalogDec_);
-    if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
-
-    ra = catalogRA_ + DegToRad(years * raRate / 3600);
-    dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
-}
-
 void TFixStar::SetCatalogRA(Extended ra) { catalogRA_ = ra; }
 
 void TFixStar::SetCatalogDec(Extended dec) { catalogDec_ = dec; }
@@ -67,6 +54,21 @@ void TFixStar::SetAberration(bool apply) { applyAberration_ = apply; }
 
 void TFixStar::SetPrecession(bool apply) { applyPrecession_ = apply; }
 
+void TFixStar::movedInSpace(Extended jd, Extended years, Extended& ra, Extended& dec) const {
+    // The parallax and the aberration both come from where the Earth is
+    // and how it moves: a mean place, without aberration, is seen from
+    // the Sun.
+    std::array<double, 3> earth{};
+    if (applyPrecession_ && applyAberration_) {
+        const TVector e = EarthHeliocentricJ2000(jd);
+        earth = {static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.z)};
+    }
+    const std::array<double, 3> p = StarDirectionAt(StarDirectionOf(*this), static_cast<double>(years), earth);
+    const TSpherical place = VecToSph({p[0], p[1], p[2]});
+    ra = place.longitude;
+    dec = place.latitude;
+}
+
 void TFixStar::Calculate(Extended jd) {
     positionDate_ = jd;
     const Extended years = (jd - ProperMotionEpoch) / DaysPerYear;
@@ -74,21 +76,18 @@ void TFixStar::Calculate(Extended jd) {
     Extended ra = 0;
     Extended dec = 0;
     if (parallax_ > 0) {
-        // The parallax and the aberration both come from where the Earth is
-        // and how it moves: a mean place, without aberration, is seen from
-        // the Sun.
-        const bool fromTheEarth = applyPrecession_ && applyAberration_;
-        std::array<double, 3> earth{};
-        if (fromTheEarth) {
-            const TVector e = EarthHeliocentricJ2000(jd);
-            earth = {static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.z)};
-        }
-        const std::array<double, 3> p = StarDirectionAt(StarDirectionOf(*this), static_cast<double>(years), earth);
-        const TSpherical place = VecToSph({p[0], p[1], p[2]});
-        ra = place.longitude;
-        dec = place.latitude;
+        movedInSpace(jd, years, ra, dec);
     } else {
-        movedByProperMotion(years, ra, dec);
+        // The catalogue's rate in right ascension is the projected motion
+        // cos δ · dα/dt. Added to α as it stands it would put stars far from the
+        // equator in the wrong place (Polaris several seconds of time off within
+        // decades), so it is divided by cos δ first.
+        Extended raRate = properMotionRA_;
+        const Extended cosDec = std::cos(catalogDec_);
+        if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
+
+        ra = catalogRA_ + DegToRad(years * raRate / 3600);
+        dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
     }
 
     if (applyPrecession_) {

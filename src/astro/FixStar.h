@@ -71,9 +71,9 @@ public:
     const std::string& ConstellationName() const { return constellationName_; }
 
 private:
-    // The place of a star without a parallax: the proper motion added to α
-    // and δ, J2000.
-    void movedByProperMotion(Extended years, Extended& ra, Extended& dec) const;
+    // The place on the J2000 equator of a star with a parallax, that many
+    // years after the catalogue epoch.
+    void movedInSpace(Extended jd, Extended years, Extended& ra, Extended& dec) const;
 
     Extended catalogDec_ = 0.420712L;
     Extended catalogRA_ = 0.992591L;
