@@ -86,11 +86,10 @@ TStarDirection StarDirectionOf(const TFixStar& star) {
 }
 
 std::array<double, 3> StarDirectionAt(const TStarDirection& star, double years, const std::array<double, 3>& earth) {
+    // The parallax: the star as seen from the Earth, not from the Sun. For a
+    // star without one this takes away an exact zero.
     Vector moved;
-    for (int i = 0; i < 3; ++i) moved[i] = star.place[i] + years * star.motion[i];
-    // The parallax: the star as seen from the Earth, not from the Sun.
-    if (star.parallax > 0)
-        for (int i = 0; i < 3; ++i) moved[i] -= star.parallax * earth[i];
+    for (int i = 0; i < 3; ++i) moved[i] = star.place[i] + years * star.motion[i] - star.parallax * earth[i];
     return normalised(moved);
 }
 

@@ -75,7 +75,7 @@ void TFixStar::Calculate(Extended jd) {
 
     Extended ra = 0;
     Extended dec = 0;
-    if (parallax_ > 0) {
+    if (parallax_ > 0) [[unlikely]] {
         movedInSpace(jd, years, ra, dec);
     } else {
         // The catalogue's rate in right ascension is the projected motion

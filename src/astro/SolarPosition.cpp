@@ -8,8 +8,9 @@ namespace astro {
 
 namespace {
 
-// The mean obliquity of J2000, radians.
-constexpr Extended ObliquityJ2000 = 23.4392911L * RadPerDeg;
+// The cosine and sine of the mean obliquity of J2000, 23.4392911°.
+constexpr Extended CosObliquityJ2000 = 0.917482062146321L;
+constexpr Extended SinObliquityJ2000 = 0.397777155753991L;
 // The general precession in longitude, degrees per Julian century.
 constexpr Extended PrecessionInLongitude = 1.397L;
 
@@ -61,8 +62,7 @@ TVector EarthHeliocentricJ2000(Extended jdTT) {
     const Extended longitude = DegToRad(sun.longitude + 180 - PrecessionInLongitude * sun.t);
     Extended sinL, cosL;
     SinCos(longitude, sinL, cosL);
-    return {sun.distance * cosL, sun.distance * sinL * std::cos(ObliquityJ2000),
-            sun.distance * sinL * std::sin(ObliquityJ2000)};
+    return {sun.distance * cosL, sun.distance * sinL * CosObliquityJ2000, sun.distance * sinL * SinObliquityJ2000};
 }
 
 }  // namespace astro
