@@ -101,13 +101,18 @@ void BM_NutationFreshDate(benchmark::State& state) {
 BENCHMARK(BM_NutationFreshDate);
 
 // The detail panel's pattern: one star carried to the current epoch, the
-// date repeating from one selection to the next. Argument 1: with nutation.
+// date repeating from one selection to the next. Argument 1: with nutation;
+// 2: with nutation, for a star with a parallax and a radial velocity.
 void BM_FixStarCalculate(benchmark::State& state) {
     const auto& positions = skyPositions();
     astro::TFixStar star;
     star.SetNutation(state.range(0) != 0);
     star.SetProperMotionRA(0.2L);
     star.SetProperMotionDec(-0.1L);
+    if (state.range(0) == 2) {
+        star.SetParallax(0.1L);
+        star.SetRadialVelocity(-30);
+    }
     std::size_t i = 0;
     for (auto _ : state) {
         star.SetCatalogRA(positions[i].ra);
@@ -117,7 +122,7 @@ void BM_FixStarCalculate(benchmark::State& state) {
         if (++i == positions.size()) i = 0;
     }
 }
-BENCHMARK(BM_FixStarCalculate)->Arg(0)->Arg(1);
+BENCHMARK(BM_FixStarCalculate)->Arg(0)->Arg(1)->Arg(2);
 
 // Every call for a new date: precession, nutation and obliquity all
 // computed afresh.

@@ -15,6 +15,8 @@ namespace {
 
 // 2GM☉ / (c² · 1 au), radians.
 constexpr double SchwarzschildRadiusPerAU = 1.97412574336e-8;
+// One kilometre per second in astronomical units per Julian year.
+constexpr double AuPerYearPerKmPerSecond = 86400.0 * 365.25 / 149597870.7;
 // Keeps the deflection finite for a direction through the Sun itself.
 constexpr double NearestToTheSun = 1e-6;
 
@@ -59,7 +61,7 @@ void ApplySolarLightDeflection(Extended& ra, Extended& dec, const TSunPlace& sun
 }
 
 TStarDirection StarDirectionOf(Extended catalogRA, Extended catalogDec, Extended properMotionRA,
-                               Extended properMotionDec) {
+                               Extended properMotionDec, Extended parallaxArcsec, Extended radialVelocityKmPerSecond) {
     const double a = static_cast<double>(catalogRA), d = static_cast<double>(catalogDec);
     const double perYearRA = static_cast<double>(properMotionRA * RadPerArcsec);
     const double perYearDec = static_cast<double>(properMotionDec * RadPerArcsec);
@@ -69,11 +71,26 @@ TStarDirection StarDirectionOf(Extended catalogRA, Extended catalogDec, Extended
     const Vector east{-std::sin(a), std::cos(a), 0};
     const Vector north{-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
     for (int i = 0; i < 3; ++i) star.motion[i] = perYearRA * east[i] + perYearDec * north[i];
+    if (parallaxArcsec > 0) {
+        star.parallax = static_cast<double>(parallaxArcsec * RadPerArcsec);
+        // The distance is 1/parallax au: the radial velocity in distances a year.
+        const double radial = static_cast<double>(radialVelocityKmPerSecond) * AuPerYearPerKmPerSecond * star.parallax;
+        for (int i = 0; i < 3; ++i) star.motion[i] += radial * star.place[i];
+    }
     return star;
 }
 
 TStarDirection StarDirectionOf(const TFixStar& star) {
-    return StarDirectionOf(star.CatalogRA(), star.CatalogDec(), star.ProperMotionRA(), star.ProperMotionDec());
+    return StarDirectionOf(star.CatalogRA(), star.CatalogDec(), star.ProperMotionRA(), star.ProperMotionDec(),
+                           star.Parallax(), star.RadialVelocity());
+}
+
+std::array<double, 3> StarDirectionAt(const TStarDirection& star, double years, const std::array<double, 3>& earth) {
+    // The parallax: the star as seen from the Earth, not from the Sun. For a
+    // star without one this takes away an exact zero.
+    Vector moved;
+    for (int i = 0; i < 3; ++i) moved[i] = star.place[i] + years * star.motion[i] - star.parallax * earth[i];
+    return normalised(moved);
 }
 
 TApparentPlaceReduction::TApparentPlaceReduction(Extended jdUT) {
@@ -89,6 +106,8 @@ TApparentPlaceReduction::TApparentPlaceReduction(Extended jdUT) {
         const double carried[3] = {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
         for (int row = 0; row < 3; ++row) rotation_[row][column] = carried[row];
     }
+    const TVector earth = EarthHeliocentricJ2000(jdTT);
+    earth_ = {static_cast<double>(earth.x), static_cast<double>(earth.y), static_cast<double>(earth.z)};
     const TVector velocity = EarthVelocityOverLight(jdTT);
     velocity_ = {static_cast<double>(velocity.x), static_cast<double>(velocity.y), static_cast<double>(velocity.z)};
     const TSunPlace sun = SunApparentPlace(jdTT);
@@ -98,9 +117,7 @@ TApparentPlaceReduction::TApparentPlaceReduction(Extended jdUT) {
 }
 
 TApparentPlace TApparentPlaceReduction::Of(const TStarDirection& star) const {
-    Vector moved;
-    for (int i = 0; i < 3; ++i) moved[i] = star.place[i] + years_ * star.motion[i];
-    moved = normalised(moved);
+    const Vector moved = StarDirectionAt(star, years_, earth_);
     Vector p;
     for (int row = 0; row < 3; ++row) p[row] = dot(rotation_[row], moved);
     // Annual aberration: toward the Earth's motion.

@@ -1,10 +1,12 @@
 #include "astro/FixStar.h"
 
 #include "astro/Aberration.h"
+#include "astro/ApparentPlace.h"
 #include "astro/Constellations.h"
 #include "astro/Coordinates.h"
 #include "astro/Nutation.h"
 #include "astro/Precession.h"
+#include "astro/SolarPosition.h"
 
 #include <cmath>
 
@@ -30,6 +32,10 @@ void TFixStar::SetProperMotionDec(Extended arcsecondsPerYear) {
     properMotionDec_ = arcsecondsPerYear;
 }
 
+void TFixStar::SetParallax(Extended arcseconds) { parallax_ = arcseconds; }
+
+void TFixStar::SetRadialVelocity(Extended kmPerSecond) { radialVelocity_ = kmPerSecond; }
+
 void TFixStar::SetMagnitude(Extended magnitude) { magnitude_ = magnitude; }
 
 void TFixStar::SetHRNumber(std::int32_t number) { hrNumber_ = number; }
@@ -48,20 +54,41 @@ void TFixStar::SetAberration(bool apply) { applyAberration_ = apply; }
 
 void TFixStar::SetPrecession(bool apply) { applyPrecession_ = apply; }
 
+void TFixStar::movedInSpace(Extended jd, Extended years, Extended& ra, Extended& dec) const {
+    // The parallax and the aberration both come from where the Earth is
+    // and how it moves: a mean place, without aberration, is seen from
+    // the Sun.
+    std::array<double, 3> earth{};
+    if (applyPrecession_ && applyAberration_) {
+        const TVector e = EarthHeliocentricJ2000(jd);
+        earth = {static_cast<double>(e.x), static_cast<double>(e.y), static_cast<double>(e.z)};
+    }
+    const std::array<double, 3> p = StarDirectionAt(StarDirectionOf(*this), static_cast<double>(years), earth);
+    const TSpherical place = VecToSph({p[0], p[1], p[2]});
+    ra = place.longitude;
+    dec = place.latitude;
+}
+
 void TFixStar::Calculate(Extended jd) {
     positionDate_ = jd;
     const Extended years = (jd - ProperMotionEpoch) / DaysPerYear;
 
-    // The catalogue's rate in right ascension is the projected motion
-    // cos δ · dα/dt. Added to α as it stands it would put stars far from the
-    // equator in the wrong place (Polaris several seconds of time off within
-    // decades), so it is divided by cos δ first.
-    Extended raRate = properMotionRA_;
-    const Extended cosDec = std::cos(catalogDec_);
-    if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
+    Extended ra = 0;
+    Extended dec = 0;
+    if (parallax_ > 0) [[unlikely]] {
+        movedInSpace(jd, years, ra, dec);
+    } else {
+        // The catalogue's rate in right ascension is the projected motion
+        // cos δ · dα/dt. Added to α as it stands it would put stars far from the
+        // equator in the wrong place (Polaris several seconds of time off within
+        // decades), so it is divided by cos δ first.
+        Extended raRate = properMotionRA_;
+        const Extended cosDec = std::cos(catalogDec_);
+        if (std::fabs(cosDec) >= PoleCosine) raRate /= cosDec;
 
-    Extended ra = catalogRA_ + DegToRad(years * raRate / 3600);
-    Extended dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
+        ra = catalogRA_ + DegToRad(years * raRate / 3600);
+        dec = catalogDec_ + DegToRad(years * properMotionDec_ / 3600);
+    }
 
     if (applyPrecession_) {
         SetObliquity(jd);

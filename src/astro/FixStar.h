@@ -8,7 +8,9 @@
 // One catalogue star carried from its catalogue place (equator and equinox
 // J2000.0, epoch 2000.0) to its place at another date: linear proper motion,
 // precession to the equator and equinox of the date and, optionally,
-// nutation and annual aberration.
+// nutation and annual aberration. A star whose parallax is known moves on a
+// straight line in space instead (its proper motion and radial velocity) and
+// is seen, with the aberration, from the Earth's place: annual parallax.
 
 namespace astro {
 
@@ -27,6 +29,12 @@ public:
     // projected motion cos δ · dα/dt, as catalogues give it.
     void SetProperMotionRA(Extended arcsecondsPerYear);
     void SetProperMotionDec(Extended arcsecondsPerYear);
+    // Arcseconds; one ≤ 0 counts as unknown, and the star then keeps the
+    // place of its proper motion alone.
+    void SetParallax(Extended arcseconds);
+    // Kilometres per second, positive receding; it moves the star only
+    // together with a parallax, which gives its distance.
+    void SetRadialVelocity(Extended kmPerSecond);
     void SetMagnitude(Extended magnitude);
     void SetHRNumber(std::int32_t number);
     void SetStarName(const std::string& name);
@@ -46,6 +54,8 @@ public:
     Extended CatalogRA() const { return catalogRA_; }
     Extended ProperMotionRA() const { return properMotionRA_; }
     Extended ProperMotionDec() const { return properMotionDec_; }
+    Extended Parallax() const { return parallax_; }
+    Extended RadialVelocity() const { return radialVelocity_; }
     Extended PositionDate() const { return positionDate_; }
     Extended Magnitude() const { return magnitude_; }
     const std::string& StarName() const { return starName_; }
@@ -61,10 +71,16 @@ public:
     const std::string& ConstellationName() const { return constellationName_; }
 
 private:
+    // The place on the J2000 equator of a star with a parallax, that many
+    // years after the catalogue epoch.
+    void movedInSpace(Extended jd, Extended years, Extended& ra, Extended& dec) const;
+
     Extended catalogDec_ = 0.420712L;
     Extended catalogRA_ = 0.992591L;
     Extended properMotionRA_ = 0.0013L;
     Extended properMotionDec_ = -0.047L;
+    Extended parallax_ = 0;
+    Extended radialVelocity_ = 0;
     Extended positionDate_ = 2451544.5L;
     Extended magnitude_ = 2.87L;
     std::string starName_ = "Korvane";

@@ -4,6 +4,7 @@
 #include "astro/Coordinates.h"
 #include "astro/SiderealTime.h"
 #include "astro/SolarPosition.h"
+#include "astro/SolarSystem.h"
 #include "astro/TimeScales.h"
 
 #include <cmath>
@@ -17,6 +18,9 @@ namespace {
 constexpr Extended ScanStep = 2.0L / 1440;
 // Halving two minutes 14 times leaves 7 ms.
 constexpr int Bisections = 14;
+// The nodes of the correction to the short solar theory: half a day either
+// side of the middle.
+constexpr Extended CorrectionSpan = 0.5L;
 
 struct TSample {
     Extended jd;
@@ -44,13 +48,31 @@ std::vector<Extended> crossings(const TSunAltitude& sun, const std::vector<TSamp
 }  // namespace
 
 TSunAltitude::TSunAltitude(const TObserverSite& site, Extended aroundJD)
-    : site_(site), equationOfEquinoxes_(EquationOfEquinoxes(aroundJD)) {}
+    : site_(site), around_(aroundJD), equationOfEquinoxes_(EquationOfEquinoxes(aroundJD)) {
+    if (!(aroundJD - CorrectionSpan >= SolarSystemFirstJD && aroundJD + CorrectionSpan < SolarSystemLastJD)) return;
+    Extended ra[3], dec[3];
+    for (int i = 0; i < 3; ++i) {
+        const Extended jd = aroundJD + (i - 1) * CorrectionSpan;
+        const TBodyPlace full = TSolarSystemInstant(jd).Of(TBody::Sun);
+        const TSunPlace brief = SunApparentPlace(TerrestrialTime(jd));
+        ra[i] = NormalizeSigned(full.rightAscension - brief.rightAscension);
+        dec[i] = full.declination - brief.declination;
+    }
+    raCorrection_[0] = ra[1];
+    raCorrection_[1] = (ra[2] - ra[0]) / 2;
+    raCorrection_[2] = (ra[2] - 2 * ra[1] + ra[0]) / 2;
+    decCorrection_[0] = dec[1];
+    decCorrection_[1] = (dec[2] - dec[0]) / 2;
+    decCorrection_[2] = (dec[2] - 2 * dec[1] + dec[0]) / 2;
+}
 
 Extended TSunAltitude::at(Extended jdUT) const {
     const TSunPlace sun = SunApparentPlace(TerrestrialTime(jdUT));
+    const Extended s = (jdUT - around_) / CorrectionSpan;
+    const Extended ra = sun.rightAscension + raCorrection_[0] + s * (raCorrection_[1] + s * raCorrection_[2]);
+    const Extended dec = sun.declination + decCorrection_[0] + s * (decCorrection_[1] + s * decCorrection_[2]);
     const Extended sidereal = GreenwichMeanSiderealTime(jdUT) + equationOfEquinoxes_;
-    return HorizontalOf(HourAngle(sidereal, site_.longitude, sun.rightAscension), sun.declination, site_.latitude)
-        .altitude;
+    return HorizontalOf(HourAngle(sidereal, site_.longitude, ra), dec, site_.latitude).altitude;
 }
 
 Extended LocalMeanNoon(int year, int month, int day, Extended longitude) {

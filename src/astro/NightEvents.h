@@ -23,9 +23,15 @@ struct TNightEvents {
     std::optional<Extended> astronomicalDawn, nauticalDawn, civilDawn, sunrise;
 };
 
-// The Sun's geometric altitude over a day around an instant. The equation
-// of the equinoxes is taken once, at that instant (it changes by less than
-// a millisecond of time a day).
+// The Sun's geometric altitude over a day around an instant. The short
+// solar theory gives the Sun's course, and the difference from the full
+// theory of the Sun and the Earth (taken at the instant and half a day
+// either side, and drawn as a parabola between) brings it to a few
+// thousandths of an arcsecond: near the poles, where the Sun's altitude
+// changes by little more than its declination does, the short theory's
+// 10″ would put sunset minutes off. Outside the years of the full theory
+// the short one stands alone. The equation of the equinoxes is taken once,
+// at that instant (it changes by less than a millisecond of time a day).
 class TSunAltitude {
 public:
     TSunAltitude(const TObserverSite& site, Extended aroundJD);
@@ -33,7 +39,13 @@ public:
 
 private:
     TObserverSite site_;
+    Extended around_ = 0;
     Extended equationOfEquinoxes_ = 0;
+    // The full theory's right ascension and declination less the short
+    // theory's: at the instant, and the first and second differences over
+    // the half days either side.
+    Extended raCorrection_[3] = {0, 0, 0};
+    Extended decCorrection_[3] = {0, 0, 0};
 };
 
 // UT Julian date of 12h local mean time on a calendar date at a longitude.

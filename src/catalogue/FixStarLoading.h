@@ -11,7 +11,8 @@ namespace catalogue {
 
 // Loads a catalogue row into a fixed star and computes its place for the
 // Julian date: catalogue position (radians), proper motion (arcseconds per
-// year), constellation, magnitude, HR number and display name, then
+// year), parallax (arcseconds), radial velocity (km/s), constellation,
+// magnitude, HR number and display name, then
 // Calculate. NULL numbers load as 0 and a NULL constellation as no text.
 // Precession and aberration keep the star's settings; nutation is set as
 // given. The main window's current star and the command line's places both

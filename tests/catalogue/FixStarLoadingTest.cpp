@@ -59,6 +59,38 @@ TEST(LoadFixStar, NullNumbersLoadAsZero) {
     EXPECT_FALSE(star.ApplyNutationFlag());
 }
 
+// The parallax and the radial velocity go with the row: a star object used
+// for one row after another keeps none of the previous row's.
+TEST(LoadFixStar, TakesParallaxAndRadialVelocityFromEachRow) {
+    TStarRow alphaCentauri = Star(5459, "Rigil Kentaurus", "*a", {}, "Cen", -0.01);
+    alphaCentauri.FRA = astro::DegToRad(219.899583L);
+    alphaCentauri.FDEC = astro::DegToRad(-60.835278L);
+    alphaCentauri.pmRA = -3.642;
+    alphaCentauri.pmDEC = 0.699;
+    alphaCentauri.Parallax = 0.751;
+    alphaCentauri.RadVel = -22;
+    TStarRow withoutDistance = alphaCentauri;
+    withoutDistance.Parallax.reset();
+    withoutDistance.RadVel.reset();
+
+    astro::TFixStar star;
+    LoadFixStar(star, alphaCentauri, true, J2000 + Century);
+    EXPECT_DOUBLE_EQ(static_cast<double>(star.Parallax()), 0.751);
+    EXPECT_DOUBLE_EQ(static_cast<double>(star.RadialVelocity()), -22);
+    const astro::Extended raWith = star.RAOfDate(), decWith = star.DecOfDate();
+
+    LoadFixStar(star, withoutDistance, true, J2000 + Century);
+    EXPECT_EQ(star.Parallax(), 0);
+    EXPECT_EQ(star.RadialVelocity(), 0);
+    astro::TFixStar fresh;
+    LoadFixStar(fresh, withoutDistance, true, J2000 + Century);
+    EXPECT_EQ(star.RAOfDate(), fresh.RAOfDate());
+    EXPECT_EQ(star.DecOfDate(), fresh.DecOfDate());
+    // A century on, the parallax and the nearing star move it by about 1″.
+    EXPECT_GT(astro::RadToDeg(std::hypot((raWith - fresh.RAOfDate()) * std::cos(decWith), decWith - fresh.DecOfDate())) * 3600,
+              0.5);
+}
+
 class PlaceCommandTest : public testing::Test {
 protected:
     void SetUp() override { fixture.create({betelgeuse(), Star(1, "Nowhere", nullptr, {}, "And", 6.0)}); }
