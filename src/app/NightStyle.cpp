@@ -7,21 +7,22 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 
-#include <memory>
-
 namespace {
 
 // The outline the style derives from the window's colour comes out as a dim
 // red, which stands clearly out of the night's ground.
 const QColor OutlineWindow(0xa0, 0x18, 0x18);
 
-// The option as its own type, so that the style still finds what it needs.
-std::unique_ptr<QStyleOption> copyOf(const QStyleOption* option) {
-    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-        return std::make_unique<QStyleOptionButton>(*button);
-    if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
-        return std::make_unique<QStyleOptionToolButton>(*tool);
-    return std::make_unique<QStyleOption>(*option);
+// The option copied as its own type, so that the style still finds what it
+// needs, with the outline's colour; on the stack, since QStyleOption has no
+// virtual destructor to delete a copy through.
+template <typename Option>
+void drawOutlined(const QProxyStyle& style, QStyle::PrimitiveElement element, const Option& option,
+                  QPainter* painter, const QWidget* widget) {
+    Option night(option);
+    night.palette.setColor(QPalette::Window,
+                           TNightVision::DimColor(OutlineWindow, TNightVision::ApplicationDimSteps()));
+    style.QProxyStyle::drawPrimitive(element, &night, painter, widget);
 }
 
 }  // namespace
@@ -43,10 +44,12 @@ void TNightStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                           element == PE_PanelButtonCommand || element == PE_PanelButtonTool ||
                           element == PE_PanelButtonBevel || element == PE_FrameButtonTool;
     if (outlined && TNightVision::ApplicationActive()) {
-        std::unique_ptr<QStyleOption> night = copyOf(option);
-        night->palette.setColor(QPalette::Window,
-                                TNightVision::DimColor(OutlineWindow, TNightVision::ApplicationDimSteps()));
-        QProxyStyle::drawPrimitive(element, night.get(), painter, widget);
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            drawOutlined(*this, element, *button, painter, widget);
+        else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            drawOutlined(*this, element, *tool, painter, widget);
+        else
+            drawOutlined(*this, element, *option, painter, widget);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
