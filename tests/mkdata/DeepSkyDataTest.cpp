@@ -213,19 +213,7 @@ TEST_F(DeepSkyDataTest, AWrongPublishedMagnitudeStopsNamingTheTableLine) {
         {"IC0059;M 07;8.0;a book", "\"M 07\" is neither"},
         {"IC0059;NGC 59;8.0;a book", "\"NGC 59\" is neither"},
     };
-    for (const TableDefect& defect : defects) {
-        writeText(magnitudes(), std::string("Name;Designation;Magnitude;Source\nC041;C 41;0.5;a book\n") + defect.row + "\n");
-        writeText(target, "an earlier deepsky.dat");
-        try {
-            mkdata::buildDeepSkyData(sources(), target);
-            ADD_FAILURE() << "accepted: " << defect.row;
-        } catch (const mkdata::SourceError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(magnitudes().string() + ":3: ", 0), 0u) << message;
-            EXPECT_NE(message.find(defect.reason), std::string::npos) << message;
-        }
-        EXPECT_EQ(readText(target), "an earlier deepsky.dat") << defect.row;
-    }
+    expectEachDefectRefused(magnitudes(), "Name;Designation;Magnitude;Source\nC041;C 41;0.5;a book", defects);
 }
 
 TEST_F(DeepSkyDataTest, AMissingTableStopsTheBuild) {

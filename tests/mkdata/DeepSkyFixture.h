@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mkdata/DeepSkyDataOutput.h"
+#include "mkdata/SourceError.h"
 
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/TypedValueReader.h"
@@ -53,6 +54,27 @@ protected:
     fs::path magnitudes() const { return scratch.path() / "magnitudes.csv"; }
     fs::path addedObjects() const { return scratch.path() / "deepsky-objects.csv"; }
     fs::path corrections() const { return scratch.path() / "deepsky-corrections.csv"; }
+
+    // Each defect written as the third line of the table, after `headAndFirstRow`:
+    // the build stops naming the table's line 3 and the reason, and the
+    // earlier deepsky.dat stays as it was.
+    template <std::size_t N>
+    void expectEachDefectRefused(const fs::path& table, const std::string& headAndFirstRow,
+                                 const TableDefect (&defects)[N]) {
+        for (const TableDefect& defect : defects) {
+            writeText(table, headAndFirstRow + "\n" + defect.row + "\n");
+            writeText(target, "an earlier deepsky.dat");
+            try {
+                mkdata::buildDeepSkyData(sources(), target);
+                ADD_FAILURE() << "accepted: " << defect.row;
+            } catch (const mkdata::SourceError& error) {
+                const std::string message = error.what();
+                EXPECT_EQ(message.rfind(table.string() + ":3: ", 0), 0u) << message;
+                EXPECT_NE(message.find(defect.reason), std::string::npos) << message;
+            }
+            EXPECT_EQ(readText(target), "an earlier deepsky.dat") << defect.row;
+        }
+    }
 
     ScratchFolder scratch;
     fs::path target;

@@ -142,20 +142,8 @@ TEST_F(DeepSkyDataTest, AWrongAddedObjectStopsNamingTheTableLine) {
         {"Pleiades;Mel 22;OCl;03:47:00;+24:07:00;120;1.6;;a book", "OpenNGC has Mel 22 among the objects"},
         {"Cr 1;;OCl;01:00:00;+10:00:00;10;5.0;\xCE\xB1 Per;a book", "holds a character code page 1252 cannot hold"},
     };
-    for (const TableDefect& defect : defects) {
-        writeText(addedObjects(), std::string(AddedObjectsHeader) + "\nCr 2;;OCl;02:00:00;+10:00:00;10;5.0;;a book\n" +
-                                      defect.row + "\n");
-        writeText(target, "an earlier deepsky.dat");
-        try {
-            mkdata::buildDeepSkyData(sources(), target);
-            ADD_FAILURE() << "accepted: " << defect.row;
-        } catch (const mkdata::SourceError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(addedObjects().string() + ":3: ", 0), 0u) << message;
-            EXPECT_NE(message.find(defect.reason), std::string::npos) << message;
-        }
-        EXPECT_EQ(readText(target), "an earlier deepsky.dat") << defect.row;
-    }
+    expectEachDefectRefused(addedObjects(),
+                            std::string(AddedObjectsHeader) + "\nCr 2;;OCl;02:00:00;+10:00:00;10;5.0;;a book", defects);
 }
 
 TEST_F(DeepSkyDataTest, CorrectionsSetLabelsNamesPlacesAndSizes) {
@@ -204,20 +192,8 @@ TEST_F(DeepSkyDataTest, AWrongCorrectionStopsNamingTheTableLine) {
         {";Label;Rosette;a book", "the row names no object"},
         {"NGC2244;Label;\xCE\xB1 Mon;a book", "holds a character code page 1252 cannot hold"},
     };
-    for (const TableDefect& defect : defects) {
-        writeText(corrections(), std::string(CorrectionsHeader) + "\nNGC6205;Label;Great Cluster;a book\n" +
-                                     defect.row + "\n");
-        writeText(target, "an earlier deepsky.dat");
-        try {
-            mkdata::buildDeepSkyData(sources(), target);
-            ADD_FAILURE() << "accepted: " << defect.row;
-        } catch (const mkdata::SourceError& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(corrections().string() + ":3: ", 0), 0u) << message;
-            EXPECT_NE(message.find(defect.reason), std::string::npos) << message;
-        }
-        EXPECT_EQ(readText(target), "an earlier deepsky.dat") << defect.row;
-    }
+    expectEachDefectRefused(corrections(), std::string(CorrectionsHeader) + "\nNGC6205;Label;Great Cluster;a book",
+                            defects);
 }
 
 }  // namespace

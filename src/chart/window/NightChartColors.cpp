@@ -38,16 +38,4 @@ TArgb DimmedColor(TArgb colour, int dimSteps) {
     return TNightVision::DimColor(QColor::fromRgba(colour), dimSteps).rgba();
 }
 
-TChartColors DimmedColors(const TChartColors& colors, int dimSteps) {
-    TChartColors dimmed = colors;
-    for (TArgb& colour : dimmed) colour = DimmedColor(colour, dimSteps);
-    return dimmed;
-}
-
-TBodyColors DimmedBodyColors(const TBodyColors& colors, int dimSteps) {
-    TBodyColors dimmed = colors;
-    for (TArgb& colour : dimmed) colour = DimmedColor(colour, dimSteps);
-    return dimmed;
-}
-
 }  // namespace chart

@@ -2,6 +2,7 @@
 
 #include "chart/engine/ChartElements.h"
 
+#include <array>
 #include <filesystem>
 
 // The chart's night colours, kept apart from the day ones: the data
@@ -26,8 +27,12 @@ TBodyColors LoadNightBodyColors(const std::filesystem::path& defaultScheme, cons
 // when it cannot be written.
 void SaveNightColors(const std::filesystem::path& userScheme, const TChartColors& colors);
 // Each colour's red, green and blue halved once a step; alpha kept.
-TChartColors DimmedColors(const TChartColors& colors, int dimSteps);
-TBodyColors DimmedBodyColors(const TBodyColors& colors, int dimSteps);
 TArgb DimmedColor(TArgb colour, int dimSteps);
+// The same for every colour of a set (the chart's slots, the bodies').
+template <std::size_t N>
+std::array<TArgb, N> DimmedColors(std::array<TArgb, N> colors, int dimSteps) {
+    for (TArgb& colour : colors) colour = DimmedColor(colour, dimSteps);
+    return colors;
+}
 
 }  // namespace chart

@@ -236,7 +236,7 @@ void TStarChartFrm::SetNightDimSteps(int steps) {
 
 void TStarChartFrm::showNightColors() {
     elements_.SetColors(chart::DimmedColors(nightColors_, nightDimSteps_));
-    elements_.SetBodyColors(chart::DimmedBodyColors(nightBodyColors_, nightDimSteps_));
+    elements_.SetBodyColors(chart::DimmedColors(nightBodyColors_, nightDimSteps_));
 }
 
 chart::TArgb TStarChartFrm::markColour() const {
