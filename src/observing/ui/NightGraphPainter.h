@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct TNightGraphColors {
     QColor grid{0xff, 0xff, 0xff, 0x50};
     QColor frame{0x20, 0x22, 0x28};  // around the plot, under the scales
     QColor moon{0xb8, 0xe8, 0xff};     // the Moon's dashed curve and its legend
+
+    // Every colour above, for what treats them all alike (night's dimming).
+    std::array<QColor*, 12> All() {
+        return {&day, &civil, &nautical, &astronomical, &night, &ground, &curve, &now, &text, &grid, &frame, &moon};
+    }
 };
 
 // The same in reds only, for night vision.

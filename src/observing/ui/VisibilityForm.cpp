@@ -105,9 +105,7 @@ namespace {
 TNightGraphColors dimmedNightColors() {
     TNightGraphColors colors = NightVisionGraphColors();
     const int steps = TNightVision::ApplicationDimSteps();
-    for (QColor* colour : {&colors.day, &colors.civil, &colors.nautical, &colors.astronomical, &colors.night,
-                           &colors.ground, &colors.curve, &colors.now, &colors.text, &colors.grid, &colors.frame,
-                           &colors.moon})
+    for (QColor* colour : colors.All())
         *colour = TNightVision::DimColor(*colour, steps);
     return colors;
 }
