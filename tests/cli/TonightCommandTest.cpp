@@ -42,10 +42,17 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-// The aligned columns: two blanks or more between them.
+// The aligned columns: two blanks or more between them. A star's name may
+// hold two blanks itself ("eta  Cep"): what is left over belongs to it.
 std::vector<std::string> columns(const std::string& line) {
     static const std::regex gap("  +");
-    return {std::sregex_token_iterator(line.begin(), line.end(), gap, -1), std::sregex_token_iterator()};
+    std::vector<std::string> parts{std::sregex_token_iterator(line.begin(), line.end(), gap, -1),
+                                   std::sregex_token_iterator()};
+    while (parts.size() > 9) {
+        parts[1] += "  " + parts[2];
+        parts.erase(parts.begin() + 2);
+    }
+    return parts;
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -179,6 +186,21 @@ TEST(TonightCommand, NoDarknessAt78NorthInJuneSaysWhy) {
     EXPECT_NE(run.err.find("No nautical darkness in the night of 2026-06-21 at 78° 00' 00'' N, 15° 36' 00'' E, 0 m"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("the Sun stays above -12° all night"), std::string::npos) << run.err;
+}
+
+TEST(TonightCommand, EveryLineHasAllItsColumns) {
+    if (!haveCatalogue()) GTEST_SKIP() << "no built bsc.sqlite in " << DataFolder;
+    // IC 1396 has no common name and Stock 2 none either; faint stars have no magnitude.
+    const CliRun run = command("tonight", {"--date", "2026-12-13", "--kind", "deepsky,star", "--min-alt", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> text = lines(run.out);
+    ASSERT_GT(text.size(), 100u);
+    bool unnamed = false;
+    for (const std::string& line : text) {
+        EXPECT_EQ(columns(line).size(), 9u) << line;
+        unnamed = unnamed || columns(line)[0] == "IC 1396";
+    }
+    EXPECT_TRUE(unnamed);
 }
 
 TEST(TonightCommand, FiltersAndMistakes) {
