@@ -82,7 +82,9 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     datasheet::TBookletChart drawChart;
     if (!arguments.has("--no-chart")) {
         gui.emplace();
-        charts.emplace(dataFolder, epoch, scheme, arguments.has("--vector-chart"));
+        // Many sheets share their constellation's field: the mark tells
+        // which star each is about.
+        charts.emplace(dataFolder, epoch, scheme, arguments.has("--vector-chart"), true);
         drawChart = std::ref(*charts);
     }
 
