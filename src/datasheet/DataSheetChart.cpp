@@ -9,6 +9,7 @@
 #include "chart/engine/SkyObjects.h"
 #include "chart/render/ChartImageFile.h"
 #include "chart/render/ChartRenderer.h"
+#include "astro/SolarSystem.h"
 #include "chart/render/FrameLayers.h"
 #include "datasheet/PdfChartCanvas.h"
 
@@ -53,6 +54,11 @@ bool TDataSheetChart::prepare(const TChartSubject& subject, const std::string& s
         if (!star) return false;
         place = *star;
     } else {
+        if (subject.body)
+            for (const astro::TBodyPlace& body : s.renderer.BodyPlaces())
+                if (body.body == *subject.body)
+                    place = {static_cast<double>(astro::RadToDeg(body.rightAscension)),
+                             static_cast<double>(astro::RadToDeg(body.declination))};
         chart::GoToPosition(s.view, subject.fieldOfView, place.Dec, place.RA);
     }
     if (subject.marked) s.mark = place;

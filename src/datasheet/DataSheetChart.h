@@ -1,11 +1,13 @@
 #pragma once
 
 #include "astro/AngleMath.h"
+#include "astro/SolarSystemBodies.h"
 #include "chart/engine/ChartViewport.h"
 #include "datasheet/Booklet.h"
 #include "datasheet/DataSheetPdf.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The chart picture of the data sheet without a chart window: the star's
@@ -24,6 +26,9 @@ inline constexpr int ChartPictureHeight = 530;
 struct TChartSubject {
     int hr = 0;                // the star; 0: the place
     chart::TSkyPoint place{};  // degrees, of the chart's epoch
+    // A planet or the Moon: its place where the chart draws it at its
+    // epoch instead, as the window centres a body.
+    std::optional<astro::TBody> body{};
     double fieldOfView = 0;    // degrees across the chart's height around the place
     // Circled as the chart window marks the selected star, so the reader
     // tells the sheet's object among the others of its field.
