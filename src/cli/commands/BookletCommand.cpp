@@ -197,7 +197,7 @@ Command booklet() {
     return {"booklet",
             "booklet [--scheme FILE.csf] [--no-chart | --vector-chart] [--epoch DECIMAL_YEAR] [--title TEXT] "
             "[--data FOLDER] [SEARCH...] --out FILE.pdf\n"
-            "       booklet --night [--lat DEG --lon DEG] [--height M] [--date YYYY-MM-DD] [--min-alt DEG] "
+            "       lumarel-cli booklet --night [--lat DEG --lon DEG] [--height M] [--date YYYY-MM-DD] [--min-alt DEG] "
             "[--min-time MIN] [--twilight civil|nautical|astronomical] [--moonless] [--mag M] [--kind KIND[,KIND...]] "
             "[--con ABBR] [--tz ZONE] [--scheme FILE.csf] [--no-chart | --vector-chart] [--title TEXT] "
             "[--data FOLDER] --out FILE.pdf",
