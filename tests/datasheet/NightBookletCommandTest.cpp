@@ -1,15 +1,21 @@
 #include "support/CliRun.h"
+#include "support/ScratchFolder.h"
+
+#include "config/FreeBase.h"
+#include "observing/SiteSettings.h"
 
 #include "datasheet/PdfContent.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -140,6 +146,41 @@ TEST_F(NightBookletCommandTest, RefusesBadCallsWithAMessageAndNoFile) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(out_));
     }
+}
+
+// Without --lat and --lon the booklet takes the site the window saved, its
+// name and its zone (the program installed in a folder of its own, the
+// computer in Los Angeles).
+TEST(NightBookletSavedSiteTest, TakesTheSavedSiteWithItsNameAndClock) {
+    if (!haveListData()) GTEST_SKIP() << "no catalogue data in " << dataFolder();
+    const testsupport::ScratchFolder folder;
+    const fs::path root = folder.path();
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share" / "lumarel");
+    fs::create_directories(root / "config" / "lumarel");
+    fs::copy_file(LUMAREL_CLI_PROGRAM, root / "bin" / "lumarel-cli");
+    for (const char* file : {"bsc.sqlite", "deepsky.dat"})
+        fs::create_symlink(fs::path(dataFolder()) / file, root / "share" / "lumarel" / file);
+    config::TFreeBase store;
+    store.SetFileName((root / "config" / "lumarel" / "bsc.ini").string());
+    store.SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+    ASSERT_TRUE(store.Open());
+    observing::SaveObservingSite(store, {"Wien Sternwarte", 48.2317, 16.3344, 240, "Europe/Vienna"});
+    store.Close();
+
+    const std::string out = (root / "night.pdf").string();
+    const std::string command = "XDG_CONFIG_HOME='" + root.string() + "/config' XDG_CACHE_HOME='" + root.string() +
+                                "/cache' HOME='" + root.string() + "' TZ=America/Los_Angeles '" + root.string() +
+                                "/bin/lumarel-cli' booklet --night --no-chart --date 2026-12-13 --mag 2 --out '" +
+                                out + "' 2>'" + root.string() + "/stderr'";
+    const int status = std::system(command.c_str());
+    std::ifstream err(root / "stderr");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::string(std::istreambuf_iterator<char>(err), {});
+    const std::vector<std::string> pages = testsupport::PageContents(testsupport::ReadAll(out));
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find("(Site: Wien Sternwarte, 48\\260 13' 54'' N, 16\\260 20' 04'' E, 240 m) Tj"),
+              std::string::npos);
+    EXPECT_NE(pages[0].find("(Times in Europe\\057Vienna \\050CET, UTC+01:00\\051) Tj"), std::string::npos);
 }
 
 }  // namespace

@@ -204,6 +204,32 @@ TEST_F(NightBookletFileTest, ListPageThenASheetPerObjectInTheListsOrder) {
     }
 }
 
+// A long list runs over numbered pages, each with the night's heading, the
+// rows in order.
+TEST_F(NightBookletFileTest, ALongListRunsOverNumberedPages) {
+    TTonightList night = list(Vienna, {2026, 12, 13});
+    const TTonightRow row = night.rows.front();
+    night.rows.clear();
+    for (int i = 1; i <= 50; ++i) {
+        night.rows.push_back(row);
+        night.rows.back().designation = "Object " + std::to_string(i);
+    }
+    const datasheet::TBookletResult result =
+        datasheet::WriteNightBooklet(night, {.title = "Night", .subtitle = "Tonight list"}, {}, {}, {}, file_);
+    EXPECT_EQ(result.pages, 2 + 50);
+    const std::vector<std::string> pages = testsupport::PageContents(testsupport::ReadAll(file_));
+    ASSERT_EQ(pages.size(), 52u);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_NE(pages[page].find("(Page " + std::to_string(page + 1) + " of 2) Tj"), std::string::npos);
+        EXPECT_NE(pages[page].find("(Night of Sunday 13 December 2026 to Monday 14 December 2026) Tj"),
+                  std::string::npos);
+    }
+    EXPECT_NE(pages[0].find("(Object 45) Tj"), std::string::npos);
+    EXPECT_EQ(pages[0].find("(Object 46) Tj"), std::string::npos);
+    EXPECT_NE(pages[1].find("(Object 46) Tj"), std::string::npos);
+    EXPECT_NE(pages[1].find("(Object 50) Tj"), std::string::npos);
+}
+
 TEST_F(NightBookletFileTest, AnEmptyListIsRefusedWithItsReasonAndNoFile) {
     observing::TObservingSite north{"", 78, 15, 0, "Europe/Oslo"};
     const TTonightList night = list(north, {2026, 6, 21});

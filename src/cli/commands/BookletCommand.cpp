@@ -118,7 +118,7 @@ int runNight(const std::vector<std::string>& words, CommandContext& context) {
                     << " not in the chart's lists; their chart areas stay blank.\n";
     const std::size_t count = list.rows.size();
     reportStream(file, context) << *out << ": night booklet of " << count << (count == 1 ? " object" : " objects")
-                                << " (night of " << datasheet::NightBookletTitle(list).substr(16) << "), "
+                                << " (" << datasheet::NightHeading(list).date << "), "
                                 << written.result.pages << " A4 pages, "
                                 << (options.charts ? (options.vectorCharts ? "with vector charts" : "with charts")
                                                    : "without charts")
