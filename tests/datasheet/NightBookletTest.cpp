@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -228,6 +229,38 @@ TEST_F(NightBookletFileTest, ALongListRunsOverNumberedPages) {
     EXPECT_EQ(pages[0].find("(Object 46) Tj"), std::string::npos);
     EXPECT_NE(pages[1].find("(Object 46) Tj"), std::string::npos);
     EXPECT_NE(pages[1].find("(Object 50) Tj"), std::string::npos);
+}
+
+// An object's sheet gives the size the chart's data knows, and a planet's
+// its apparent diameter at its best time.
+TEST_F(NightBookletFileTest, ObjectSheetsGiveSizesAndDiameters) {
+    TTonightList night = list(Vienna, {2026, 12, 13});
+    observing::TTonightCriteria planets;
+    planets.kinds = {observing::TTonightKind::Planet};
+    const TTonightList bodies = observing::ComputeTonightList({}, Vienna, {2026, 12, 13}, planets);
+    const TTonightRow& jupiter = rowOf(bodies, "Jupiter");
+    night.rows = {night.rows.front(), jupiter};
+    const datasheet::TNightObjectSize size = [](const TTonightRow& row) {
+        return row.object.body ? std::string("wrong") : std::string("150'");
+    };
+    datasheet::WriteNightBooklet(night, {.title = "Night"}, {}, {}, {}, file_, size);
+    const std::vector<std::string> pages = testsupport::PageContents(testsupport::ReadAll(file_));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[1].find("(Size:) Tj"), std::string::npos);
+    EXPECT_NE(pages[1].find("(150') Tj"), std::string::npos);
+    const std::size_t caption = pages[2].find("(Diameter at best:) Tj");
+    ASSERT_NE(caption, std::string::npos);
+    EXPECT_EQ(pages[2].find("(wrong) Tj"), std::string::npos);
+    // Jupiter near its opposition of early 2027: some 45 arcseconds.
+    const std::smatch value = [&] {
+        std::smatch match;
+        static const std::regex diameter(R"(\(([0-9.]+)''\) Tj)");
+        std::regex_search(pages[2].begin() + static_cast<std::ptrdiff_t>(caption), pages[2].end(), match, diameter);
+        return match;
+    }();
+    ASSERT_FALSE(value.empty());
+    EXPECT_GT(std::stod(value[1]), 40);
+    EXPECT_LT(std::stod(value[1]), 50);
 }
 
 TEST_F(NightBookletFileTest, AnEmptyListIsRefusedWithItsReasonAndNoFile) {
