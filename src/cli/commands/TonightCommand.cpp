@@ -1,73 +1,17 @@
-#include "astro/Constellations.h"
-#include "astro/IsoTime.h"
 #include "astro/NumberText.h"
 #include "cli/TextTable.h"
-#include "cli/commands/CatalogueArguments.h"
 #include "cli/commands/Commands.h"
 #include "cli/commands/OutputArgument.h"
 #include "cli/commands/SiteArguments.h"
+#include "cli/commands/TonightArguments.h"
 #include "observing/TonightExport.h"
 #include "observing/TonightList.h"
 
-#include <regex>
 #include <sstream>
 
 namespace cli::commands {
 
 namespace {
-
-observing::TNightDate dateArgument(const Arguments& arguments, const observing::TObservingSite& site) {
-    const auto date = arguments.value("--date");
-    if (!date) return observing::NightDateAt(site, instantArgument(arguments, "--now"));
-    static const std::regex shape(R"((\d{4})-(\d{2})-(\d{2}))");
-    std::smatch parts;
-    if (!std::regex_match(*date, parts, shape)) throw UsageError("--date must be YYYY-MM-DD, not \"" + *date + "\"");
-    // The ISO parser judges the date in its calendar (no 2026-02-30).
-    try {
-        astro::ParseIsoTime(*date);
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(std::string("--date: ") + error.what());
-    }
-    return {std::stoi(parts[1]), std::stoi(parts[2]), std::stoi(parts[3])};
-}
-
-observing::TTonightCriteria criteriaArguments(const Arguments& arguments) {
-    observing::TTonightCriteria criteria;
-    if (const auto value = arguments.value("--min-alt")) {
-        criteria.minimumAltitude = parseReal(*value, "--min-alt");
-        if (criteria.minimumAltitude < -90 || criteria.minimumAltitude > 90)
-            throw UsageError("--min-alt must be between -90 and 90 degrees, not " + *value);
-    }
-    if (const auto value = arguments.value("--min-time")) {
-        criteria.minimumMinutes = parseReal(*value, "--min-time");
-        if (criteria.minimumMinutes < 0 || criteria.minimumMinutes > 1440)
-            throw UsageError("--min-time must be between 0 and 1440 minutes, not " + *value);
-    }
-    if (const auto value = arguments.value("--twilight")) {
-        const auto darkness = observing::DarknessOfName(*value);
-        if (!darkness) throw UsageError("--twilight must be civil, nautical or astronomical, not \"" + *value + "\"");
-        criteria.darkness = *darkness;
-    }
-    criteria.moonless = arguments.has("--moonless");
-    if (const auto value = arguments.value("--mag")) criteria.magnitudeLimit = parseReal(*value, "--mag");
-    if (const auto value = arguments.value("--kind")) {
-        // Several kinds, separated by commas: "--kind star,planet".
-        std::stringstream words(*value);
-        std::string word;
-        while (std::getline(words, word, ',')) {
-            const auto kinds = observing::TonightKindsOfWord(word);
-            if (!kinds)
-                throw UsageError("--kind: unknown kind \"" + word + "\"; give " + observing::TonightKindWords());
-            criteria.kinds.insert(kinds->begin(), kinds->end());
-        }
-    }
-    if (const auto value = arguments.value("--con")) {
-        const int index = astro::ConstellationIndex(*value);
-        if (index == 0) throw UsageError("--con: no constellation is called \"" + *value + "\"");
-        criteria.constellation = std::string(astro::ConstellationAbbr[index]);
-    }
-    return criteria;
-}
 
 std::string listText(const std::vector<observing::TTonightRow>& rows, const TTimeOutput& clock) {
     std::vector<TableLine> lines{{"DESIGNATION", "NAME", "KIND", "MAG", "FROM", "BEST", "TO", "ALT", "AZ"}};
@@ -84,18 +28,17 @@ std::string listText(const std::vector<observing::TTonightRow>& rows, const TTim
 
 int run(const std::vector<std::string>& words, CommandContext& context) {
     ArgumentRules rules{.flags = TimeFlags, .valueOptions = SiteOptions, .minPositional = 0, .maxPositional = 0};
-    rules.flags.insert({"--moonless", "--csv"});
+    rules.flags.insert("--csv");
     rules.valueOptions.insert(TimeOptions.begin(), TimeOptions.end());
-    rules.valueOptions.insert({"--date", "--min-alt", "--min-time", "--twilight", "--mag", "--kind", "--con", "--sort",
-                               "--out", "--skylist", "--data"});
+    rules.flags.insert(TonightListFlags.begin(), TonightListFlags.end());
+    rules.valueOptions.insert(TonightListOptions.begin(), TonightListOptions.end());
+    rules.valueOptions.insert({"--sort", "--out", "--skylist", "--data"});
     const Arguments arguments = parseArguments(words, rules);
     const astro::TObserverSite observer = siteArguments(arguments);
     const TTimeOutput clock = timeOutputArguments(arguments);
     const observing::TObservingSite site{"", static_cast<double>(astro::RadToDeg(observer.latitude)),
                                          static_cast<double>(astro::RadToDeg(observer.longitude)),
                                          static_cast<double>(observer.height), clock.zone};
-    const observing::TTonightCriteria criteria = criteriaArguments(arguments);
-    const observing::TNightDate date = dateArgument(arguments, site);
     std::optional<observing::TTonightColumn> sort;
     if (const auto value = arguments.value("--sort")) {
         sort = observing::TonightColumnOfWord(*value);
@@ -107,14 +50,7 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
         }
     }
 
-    observing::TTonightNight night;
-    try {
-        night = observing::TonightNightOf(site, date, criteria);
-    } catch (const std::out_of_range& error) {
-        throw UsageError(std::string("--date: ") + error.what());
-    }
-    const observing::TTonightSources sources = observing::LoadTonightSources(catalogueDataFolder(arguments));
-    observing::TTonightList list = observing::ComputeTonightList(sources, night, criteria);
+    observing::TTonightList list = tonightListOfArguments(arguments, site);
     if (sort) observing::SortTonightRows(list.rows, *sort);
 
     const std::string text = arguments.has("--csv")
