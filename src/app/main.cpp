@@ -10,6 +10,7 @@
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "observing/ui/ObservingClock.h"
 #include "observing/ui/VisibilityForm.h"
 
 #include <cstdio>
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
     TNightVision nightVision(application);
     auto splash = ShowStartSplash(nightVision, BSCPaths::SettingsFolder() + TBSCMainForm::SettingsFileName);
 
+    // The date and time the observing windows show; they all follow it, so
+    // it is made before them and outlives them.
+    TObservingClock observingClock;
     TBSCMainForm mainForm;
+    observingClock.SetSettingsStore(mainForm.settingsStore());
     // Closing the main window ends the program even while the help viewer,
     // a top-level window of its own, is still open.
     QObject::connect(&mainForm, &TBSCMainForm::closed, &application, &QCoreApplication::quit);
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     mainForm.setChartWindow(&chartForm);
     // Like the chart, it writes its settings into the main window's store.
     TVisibilityForm visibilityForm(BSCPaths::DataFolder());
+    visibilityForm.SetObservingClock(observingClock);
     mainForm.setObservingWindow(&visibilityForm);
     chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
                                   [&visibilityForm] { visibilityForm.ShowVisibility(); });
