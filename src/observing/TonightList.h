@@ -6,7 +6,6 @@
 #include "observing/ObservingSite.h"
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -165,6 +164,7 @@ struct TTonightDeepSky {
     std::optional<double> magnitude;
     std::string constellation;       // IAU abbreviation, from its place
     double ra2000 = 0, dec2000 = 0;  // degrees
+    astro::TStarDirection direction;  // its place, without motion
 };
 
 struct TTonightSources {
@@ -172,12 +172,13 @@ struct TTonightSources {
     std::vector<TTonightDeepSky> deepSky;
 };
 
-// The sources of the catalogue's rows (a row without a position is left
-// out) and of the chart's deep-sky table (empty slots left out).
-TTonightSources TonightSourcesOf(const std::vector<catalogue::TStarRow>& stars,
-                                 const std::vector<std::unique_ptr<chart::TDeepSkyObject>>& deepSky);
-// The same read from the data folder's bsc.sqlite and deepsky.dat (a folder
-// name with or without its trailing separator); a file that cannot be read
+// A catalogue row as a source; none for a row without a position.
+std::optional<TTonightStar> TonightStarOf(const catalogue::TStarRow& row);
+// A deep-sky object of the chart's table, in its slot, as a source.
+TTonightDeepSky TonightDeepSkyOf(const chart::TDeepSkyObject& object, int slot);
+// The catalogue's stars with a position (bsc.sqlite, by HR number) and the
+// chart's deep-sky objects (deepsky.dat) of the data folder (a folder name
+// with or without its trailing separator); a file that cannot be read
 // throws with its name.
 TTonightSources LoadTonightSources(const std::string& dataFolder);
 
@@ -212,7 +213,7 @@ struct TTonightRow {
     std::optional<astro::Extended> transit;
     // Where to centre a chart: apparent place of the date (true equator and
     // equinox) at best, and the J2000 place (for a body: its apparent place
-    // carried back to J2000 by precession and nutation).
+    // carried back to J2000 by precession).
     double rightAscension = 0, declination = 0;  // degrees
     double ra2000 = 0, dec2000 = 0;              // degrees
     // The angle to the Moon (its topocentric place) at best, degrees; 0 for the Moon itself.
