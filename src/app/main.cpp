@@ -10,7 +10,9 @@
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "app/TonightLinks.h"
 #include "observing/ui/ObservingClock.h"
+#include "observing/ui/TonightForm.h"
 #include "observing/ui/VisibilityForm.h"
 
 #include <cstdio>
@@ -79,6 +81,17 @@ int main(int argc, char** argv) {
         return observing::ObserverSiteOf(*visibilityForm.Site());
     });
 
+    // What is well placed on the observing time's night, at the same site.
+    TTonightForm tonightForm(BSCPaths::DataFolder(), observingClock);
+    tonightForm.SetSiteSource([&visibilityForm] { return visibilityForm.Site(); });
+    tonightForm.SetActions(TonightActionsFor(mainForm, chartForm, visibilityForm));
+    const auto showTonight = [&visibilityForm, &tonightForm] {
+        if (!visibilityForm.Site()) visibilityForm.EditSite();
+        tonightForm.ShowTonight();
+    };
+    mainForm.addTonightAction(showTonight);
+    chartForm.AddTonightAction(showTonight);
+
     mainForm.addExportActions();
 
     // The chart paints its own colours.
@@ -95,5 +108,10 @@ int main(int argc, char** argv) {
     KeepNightVisionSettings(nightVision, mainForm.settingsStore(), mainForm);
     splash.reset();
     mainForm.show();
+    // After the main window's first showing, which gives the Visibility
+    // window the site the list is for.
+    tonightForm.SetSettingsStore(mainForm.settingsStore());
+    // Whether it is open is written while it still is.
+    QObject::connect(&mainForm, &TBSCMainForm::closed, &tonightForm, [&tonightForm] { tonightForm.SaveSettings(); });
     return application.exec();
 }
