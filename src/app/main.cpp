@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     // After the main window's first showing, which gives the Visibility
     // window the site the list is for.
     tonightForm.SetSettingsStore(mainForm.settingsStore());
-    // Whether it is open is written while it still is.
-    QObject::connect(&mainForm, &TBSCMainForm::closed, &tonightForm, [&tonightForm] { tonightForm.SaveSettings(); });
+    // Whether it is open is written while it still is: the application's
+    // end closes every window.
+    QObject::connect(&mainForm, &TBSCMainForm::closing, &tonightForm, [&tonightForm] { tonightForm.SaveSettings(); });
     return application.exec();
 }

@@ -436,6 +436,7 @@ void TBSCMainForm::FormShow() {
 }
 
 void TBSCMainForm::closeEvent(QCloseEvent* event) {
+    emit closing();
     if (chart_) Cfg.WriteInteger(ChartVisibleKey, chart_->ChartVisible() ? 1 : 0);
     if (observing_) observing_->SaveSettings();
     QWidget::closeEvent(event);

@@ -124,6 +124,9 @@ public:
     void setMessageReporter(MessageReporter reporter);
 
 signals:
+    // The window is closing and every other window still shows as it was:
+    // for them to write their settings (the application ends after closed).
+    void closing();
     // The window was closed: the application ends, even while other
     // top-level windows (the help viewer) are still open.
     void closed();
