@@ -78,7 +78,7 @@ TTonightForm::TTonightForm(const std::string& dataFolder, TObservingClock& clock
     table_->setWordWrap(false);
     table_->setSortingEnabled(true);
     table_->sortByColumn(TTonightTableModel::SectionOf(observing::TTonightColumn::Best), Qt::AscendingOrder);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setStretchLastSection(false);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { ActivateRow(index.row()); });
     connect(table_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
