@@ -17,6 +17,7 @@
 #include "observing/BodyVisibility.h"
 #include "observing/ObservingSite.h"
 #include "observing/StarVisibility.h"
+#include "observing/TonightList.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,6 +149,36 @@ void BM_StarApparentPlace(benchmark::State& state) {
     }
 }
 
+// The Tonight list of one night at Vienna: every star with a position and
+// every deep-sky object in closed form, the planets and the Moon followed
+// through the night; the sources read before anything is timed.
+const observing::TTonightSources& tonightSources() {
+    static const observing::TTonightSources sources = observing::LoadTonightSources(dataFolder());
+    return sources;
+}
+
+void tonightList(benchmark::State& state, const observing::TTonightCriteria& criteria) {
+    const observing::TTonightSources& sources = tonightSources();
+    const observing::TObservingSite vienna{"Vienna", 48.2083, 16.3731, 171, "Europe/Vienna"};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const observing::TTonightList list = observing::ComputeTonightList(sources, vienna, {2026, 12, 13}, criteria);
+        rows = list.rows.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["stars"] = static_cast<double>(sources.stars.size());
+    state.counters["deepSky"] = static_cast<double>(sources.deepSky.size());
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_TonightList(benchmark::State& state) { tonightList(state, {}); }
+
+void BM_TonightListMoonless(benchmark::State& state) {
+    observing::TTonightCriteria criteria;
+    criteria.moonless = true;
+    tonightList(state, criteria);
+}
+
 void define(const char* name, void (*function)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, function)
         ->Unit(benchmark::kMillisecond)
@@ -174,6 +205,8 @@ int main(int argc, char** argv) {
     define("StarEvents/riseTransitSet", BM_StarEvents);
     benchmark::RegisterBenchmark("StarApparentPlace/newInstant", BM_StarApparentPlace)
         ->Unit(benchmark::kMicrosecond);
+    define("TonightList/wholeNight", BM_TonightList);
+    define("TonightList/moonless", BM_TonightListMoonless);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -20,6 +20,7 @@ const std::vector<Command>& allCommands() {
         commands::riseset(),
         commands::night(),
         commands::planets(),
+        commands::tonight(),
 #ifdef LUMAREL_WITH_CHART_COMMAND
         commands::chart(),
         commands::datasheet(),

@@ -2,10 +2,12 @@
 
 #include "astro/IsoTime.h"
 #include "astro/NumberText.h"
+#include "config/FileAccess.h"
 #include "observing/SiteTime.h"
 #include "text/Csv.h"
 
 #include <regex>
+#include <stdexcept>
 
 namespace observing {
 
@@ -63,6 +65,12 @@ std::string TonightSkyList(const std::vector<TTonightRow>& rows) {
         list += "EndObject=SkyObject\n";
     }
     return list;
+}
+
+void WriteTonightFile(const std::string& fileName, const std::string& text) {
+    const config::TWriteResult written = config::ReplaceFileContents(fileName, text);
+    if (!written.ok)
+        throw std::runtime_error("The list could not be written to \"" + fileName + "\": " + written.reason + ".");
 }
 
 }  // namespace observing

@@ -34,4 +34,8 @@ std::string TonightCsv(const std::vector<TTonightRow>& rows, const TTonightTimes
 // the body's name).
 std::string TonightSkyList(const std::vector<TTonightRow>& rows);
 
+// Writes one of those texts through the program's writer; a failure throws
+// std::runtime_error naming the file and the reason.
+void WriteTonightFile(const std::string& fileName, const std::string& text);
+
 }  // namespace observing

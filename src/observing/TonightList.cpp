@@ -1,11 +1,11 @@
 #include "observing/TonightList.h"
 
-#include "astro/BodyRiseTransitSet.h"
 #include "astro/ConstellationBoundaries.h"
 #include "astro/Constellations.h"
 #include "astro/Precession.h"
 #include "astro/SiderealTime.h"
 #include "astro/SolarSystem.h"
+#include "observing/BodyTrack.h"
 #include "observing/StarPass.h"
 #include "observing/TimeSpans.h"
 
@@ -21,9 +21,9 @@ using astro::Extended;
 
 namespace {
 
-// The planets and the Moon are followed at these steps through the dark
-// parts; a change above or below the limit is narrowed to the second, the
-// highest point refined between the steps either side.
+// The planets and the Moon are followed on their tracks at these steps
+// through the dark parts; a change above or below the limit is narrowed to
+// the second, the highest point refined between the steps either side.
 constexpr Extended BodyStep = 10.0L / 1440;
 constexpr Extended Second = 1.0L / 86400;
 
@@ -68,50 +68,15 @@ std::string dateText(const TNightDate& date) {
     return text;
 }
 
-// The sky through the dark parts at the bodies' steps: the planets' and the
-// Moon's topocentric places, asked once per instant for all of them.
-struct TBodySamples {
-    std::vector<Extended> instants;                     // each dark part's steps, part after part
-    std::vector<std::size_t> partStart;                 // index of each part's first instant
-    std::vector<std::array<Extended, 8>> altitudes;     // by ListedBodies
-    std::vector<std::array<double, 3>> moonDirections;  // the Moon's, as unit vectors
-};
-
-TBodySamples sampleBodies(const std::vector<TTimeSpan>& parts, const astro::TObserverSite& site,
-                          const std::array<bool, 8>& wanted) {
-    TBodySamples samples;
-    for (const TTimeSpan& part : parts) {
-        samples.partStart.push_back(samples.instants.size());
-        for (Extended jd : StepInstants(part, BodyStep)) {
-            const astro::TSolarSystemInstant instant(jd);
-            std::array<Extended, 8> altitudes{};
-            for (std::size_t b = 0; b < ListedBodies.size(); ++b) {
-                if (!wanted[b] && ListedBodies[b] != astro::TBody::Moon) continue;
-                const astro::TBodyPlace place = instant.Of(ListedBodies[b], site);
-                altitudes[b] = place.horizontal->altitude;
-                if (ListedBodies[b] == astro::TBody::Moon)
-                    samples.moonDirections.push_back(unitVector(place.rightAscension, place.declination));
-            }
-            samples.instants.push_back(jd);
-            samples.altitudes.push_back(altitudes);
-        }
-    }
-    samples.partStart.push_back(samples.instants.size());
-    return samples;
-}
-
-// The Moon's direction at an instant of the dark parts, between the steps
-// on a straight line (it moves 5' in ten minutes).
-std::array<double, 3> moonDirectionAt(const TBodySamples& samples, Extended jd) {
-    const auto after = std::lower_bound(samples.instants.begin(), samples.instants.end(), jd);
-    if (after == samples.instants.begin()) return samples.moonDirections.front();
-    if (after == samples.instants.end()) return samples.moonDirections.back();
-    const std::size_t i = static_cast<std::size_t>(after - samples.instants.begin());
-    const double t = static_cast<double>((jd - samples.instants[i - 1]) / (samples.instants[i] - samples.instants[i - 1]));
-    std::array<double, 3> direction{};
-    for (int k = 0; k < 3; ++k)
-        direction[k] = samples.moonDirections[i - 1][k] * (1 - t) + samples.moonDirections[i][k] * t;
-    return direction;
+// The instant the body crosses the meridian, going west, in the span; none
+// when it does not (the Moon, a day late each day, now and then).
+std::optional<Extended> transitIn(const TBodyTrack& track, const TTimeSpan& span) {
+    const auto west = [&](Extended jd) { return track.horizontalAt(jd).hourAngle >= 0; };
+    const std::vector<TTimeSpan> westOf = SpansWhere(west, span, BodyStep);
+    for (const TTimeSpan& stretch : westOf)
+        // A stretch that begins at the span's start began before it.
+        if (stretch.from > span.from && std::abs(track.horizontalAt(stretch.from).hourAngle) < 1) return stretch.from;
+    return std::nullopt;
 }
 
 struct TListContext {
@@ -122,7 +87,8 @@ struct TListContext {
     Extended equationOfEquinoxes = 0;
     std::vector<Extended> partSidereal;  // apparent sidereal time at each dark part's start
     Extended noonSidereal = 0;
-    TBodySamples bodies;
+    // From the night's noon to the next; the Moon first.
+    std::vector<TBodyTrack> bodies;
 };
 
 Extended siderealAt(const TListContext& context, Extended jd) {
@@ -156,8 +122,10 @@ std::optional<TTonightRow> fixedRow(const TListContext& context, const astro::TA
                               context.noonSidereal + context.site.longitude - place.rightAscension);
     row.rightAscension = static_cast<double>(astro::RadToDeg(place.rightAscension));
     row.declination = static_cast<double>(astro::RadToDeg(place.declination));
-    row.moonSeparation = separationDegrees(moonDirectionAt(context.bodies, row.best),
-                                           unitVector(place.rightAscension, place.declination));
+    Extended moonRA = 0, moonDec = 0;
+    context.bodies.front().placeAt(row.best, moonRA, moonDec);
+    row.moonSeparation =
+        separationDegrees(unitVector(moonRA, moonDec), unitVector(place.rightAscension, place.declination));
     return row;
 }
 
@@ -202,17 +170,14 @@ void addDeepSky(const TListContext& context, const TTonightSources& sources,
     }
 }
 
-// The body's highest point near a step: narrowed by golden sections
-// between the steps either side.
-Extended bodyPeak(astro::TBody body, const astro::TObserverSite& site, Extended from, Extended to) {
-    const auto altitude = [&](Extended jd) {
-        return astro::TSolarSystemInstant(jd).Of(body, site).horizontal->altitude;
-    };
+// The body's highest point between two instants: narrowed by golden sections.
+Extended bodyPeak(const TBodyTrack& track, Extended from, Extended to) {
+    const auto altitude = [&](Extended jd) { return track.horizontalAt(jd).altitude; };
     constexpr Extended ratio = 0.6180339887498949L;
     Extended a = from, b = to;
     Extended c = b - ratio * (b - a), d = a + ratio * (b - a);
     Extended fc = altitude(c), fd = altitude(d);
-    while (b - a > Second) {
+    while (b - a > Second / 10) {
         if (fc >= fd) {
             b = d, d = c, fd = fc;
             c = b - ratio * (b - a);
@@ -226,67 +191,72 @@ Extended bodyPeak(astro::TBody body, const astro::TObserverSite& site, Extended 
     return (a + b) / 2;
 }
 
-std::optional<TTonightRow> bodyRow(const TListContext& context, std::size_t b) {
-    const astro::TBody body = ListedBodies[b];
-    const TBodySamples& samples = context.bodies;
-    const auto above = [&](Extended jd) {
-        return astro::TSolarSystemInstant(jd).Of(body, context.site).horizontal->altitude >= context.minimumAltitude;
-    };
-    TTonightRow row;
-    std::size_t highest = 0;
-    for (std::size_t p = 0; p + 1 < samples.partStart.size(); ++p) {
-        const std::size_t first = samples.partStart[p], end = samples.partStart[p + 1];
-        std::vector<Extended> instants(samples.instants.begin() + static_cast<std::ptrdiff_t>(first),
-                                       samples.instants.begin() + static_cast<std::ptrdiff_t>(end));
-        std::vector<bool> answers;
-        for (std::size_t i = first; i < end; ++i) {
-            answers.push_back(samples.altitudes[i][b] >= context.minimumAltitude);
-            if (samples.altitudes[i][b] > samples.altitudes[highest][b]) highest = i;
+// The highest point in the dark parts: the highest step, then between the
+// steps either side of it within its part.
+Extended bodyBest(const TBodyTrack& track, const std::vector<TTimeSpan>& parts) {
+    Extended best = parts.front().from, bestAltitude = -10;
+    TTimeSpan around{best, best};
+    for (const TTimeSpan& part : parts) {
+        const std::vector<Extended> instants = StepInstants(part, BodyStep);
+        for (std::size_t i = 0; i < instants.size(); ++i) {
+            const Extended altitude = track.horizontalAt(instants[i]).altitude;
+            if (altitude <= bestAltitude) continue;
+            bestAltitude = altitude;
+            best = instants[i];
+            around = {instants[i > 0 ? i - 1 : i], instants[i + 1 < instants.size() ? i + 1 : i]};
         }
-        const std::vector<TTimeSpan> spans = SpansWhere(above, instants, answers);
+    }
+    return around.from < around.to ? bodyPeak(track, around.from, around.to) : best;
+}
+
+std::optional<TTonightRow> bodyRow(const TListContext& context, const TBodyTrack& track) {
+    const astro::TBody body = track.body();
+    TTonightRow row;
+    for (const TTimeSpan& part : context.night.darkParts) {
+        const std::vector<TTimeSpan> spans = SpansWhere(
+            [&](Extended jd) { return track.horizontalAt(jd).altitude >= context.minimumAltitude; }, part, BodyStep);
         row.observable.insert(row.observable.end(), spans.begin(), spans.end());
     }
     row.minutes = TotalMinutes(row.observable);
     if (row.observable.empty() || row.minutes < context.criteria.minimumMinutes) return std::nullopt;
     row.from = row.observable.front().from;
     row.to = row.observable.back().to;
-    // The highest point lies between the steps beside the highest one, within its part.
-    const auto part = std::upper_bound(samples.partStart.begin(), samples.partStart.end(), highest) - 1;
-    const std::size_t partFirst = *part, partEnd = *(part + 1);
-    const Extended from = samples.instants[highest > partFirst ? highest - 1 : highest];
-    const Extended to = samples.instants[highest + 1 < partEnd ? highest + 1 : highest];
-    row.best = from < to ? bodyPeak(body, context.site, from, to) : from;
+    row.best = bodyBest(track, context.night.darkParts);
 
-    const astro::TSolarSystemInstant instant(row.best);
-    const astro::TBodyPlace place = instant.Of(body, context.site);
+    // The magnitude from the exact place; the rest as the track gives it,
+    // as for every other instant of the row.
+    const astro::TBodyPlace exact = astro::TSolarSystemInstant(row.best).Of(body, context.site);
+    const astro::TObservedPlace horizontal = track.horizontalAt(row.best);
+    Extended ra = 0, dec = 0;
+    track.placeAt(row.best, ra, dec);
     const TTonightKind kind = body == astro::TBody::Moon ? TTonightKind::Moon : TTonightKind::Planet;
     row.object = {kind, 0, -1, body};
     row.designation = std::string(astro::BodyName(body));
     row.name = row.designation;
     row.kindText = TonightKindText(kind);
-    row.magnitude = static_cast<double>(place.magnitude);
-    row.altitude = static_cast<double>(astro::RadToDeg(place.horizontal->altitude));
-    row.azimuth = static_cast<double>(astro::RadToDeg(place.horizontal->azimuth));
-    row.transit = astro::BodyRiseTransitSet(body, context.site, context.night.localNoonJD).transit;
-    row.rightAscension = static_cast<double>(astro::RadToDeg(place.rightAscension));
-    row.declination = static_cast<double>(astro::RadToDeg(place.declination));
-    Extended ra = place.rightAscension, dec = place.declination;
+    row.magnitude = static_cast<double>(exact.magnitude);
+    row.altitude = static_cast<double>(astro::RadToDeg(horizontal.altitude));
+    row.azimuth = static_cast<double>(astro::RadToDeg(horizontal.azimuth));
+    row.transit = transitIn(track, {context.night.localNoonJD, context.night.localNoonJD + 1});
+    row.rightAscension = static_cast<double>(astro::RadToDeg(ra));
+    row.declination = static_cast<double>(astro::RadToDeg(dec));
+    if (body != astro::TBody::Moon) {
+        Extended moonRA = 0, moonDec = 0;
+        context.bodies.front().placeAt(row.best, moonRA, moonDec);
+        row.moonSeparation = separationDegrees(unitVector(moonRA, moonDec), unitVector(ra, dec));
+    }
     astro::PrecessPosition(astro::PrecessToJ2000, ra, dec, row.best);
     row.ra2000 = static_cast<double>(astro::RadToDeg(astro::NormalizePositive(ra)));
     row.dec2000 = static_cast<double>(astro::RadToDeg(dec));
     row.constellation = std::string(astro::ConstellationAbbr[astro::ConstellationAtJ2000(ra, dec)]);
-    if (body != astro::TBody::Moon) {
-        const astro::TBodyPlace moon = instant.Of(astro::TBody::Moon, context.site);
-        row.moonSeparation = separationDegrees(unitVector(moon.rightAscension, moon.declination),
-                                               unitVector(place.rightAscension, place.declination));
-    }
     return row;
 }
 
-void addBodies(const TListContext& context, const std::array<bool, 8>& wanted, std::vector<TTonightRow>& rows) {
-    for (std::size_t b = 0; b < ListedBodies.size(); ++b) {
-        if (!wanted[b]) continue;
-        std::optional<TTonightRow> row = bodyRow(context, b);
+void addBodies(const TListContext& context, std::vector<TTonightRow>& rows) {
+    for (const TBodyTrack& track : context.bodies) {
+        const TTonightKind kind = track.body() == astro::TBody::Moon ? TTonightKind::Moon : TTonightKind::Planet;
+        if (!kindWanted(context.criteria, kind)) continue;
+        std::optional<TTonightRow> row = bodyRow(context, track);
         if (row && magnitudeWanted(context.criteria, row->magnitude) &&
             constellationWanted(context.criteria, row->constellation))
             rows.push_back(std::move(*row));
@@ -329,16 +299,16 @@ TTonightList ComputeTonightList(const TTonightSources& sources, const TTonightNi
     context.equationOfEquinoxes = astro::EquationOfEquinoxes(middle);
     for (const TTimeSpan& part : night.darkParts) context.partSidereal.push_back(siderealAt(context, part.from));
     context.noonSidereal = siderealAt(context, night.localNoonJD);
-    std::array<bool, 8> wanted{};
-    for (std::size_t b = 0; b < ListedBodies.size(); ++b)
-        wanted[b] = kindWanted(criteria, ListedBodies[b] == astro::TBody::Moon ? TTonightKind::Moon
-                                                                               : TTonightKind::Planet);
-    context.bodies = sampleBodies(night.darkParts, context.site, wanted);
+    // The Moon always, for the angle from it; the planets when asked for.
+    std::vector<astro::TBody> bodies{astro::TBody::Moon};
+    if (kindWanted(criteria, TTonightKind::Planet))
+        bodies.insert(bodies.end(), ListedBodies.begin() + 1, ListedBodies.end());
+    context.bodies = BodyTracks(bodies, context.site, night.localNoonJD, night.localNoonJD + 1);
 
     const astro::TApparentPlaceReduction reduction(middle);
     addStars(context, sources, reduction, list.rows);
     addDeepSky(context, sources, reduction, list.rows);
-    addBodies(context, wanted, list.rows);
+    addBodies(context, list.rows);
     SortTonightRows(list.rows, TTonightColumn::Best);
     if (list.rows.empty()) list.emptyReason = emptyReasonOf(night, criteria);
     return list;

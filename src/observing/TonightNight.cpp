@@ -1,7 +1,7 @@
 #include "astro/BodyRiseTransitSet.h"
 #include "astro/CalendarDate.h"
 #include "astro/SolarSystem.h"
-#include "observing/BodyVisibility.h"
+#include "observing/BodyTrack.h"
 #include "observing/StarVisibility.h"
 #include "observing/TimeSpans.h"
 #include "observing/TonightList.h"
@@ -72,8 +72,13 @@ TTonightNight TonightNightOf(const TObservingSite& site, const TNightDate& date,
         night.noDarknessReason = noDarkness(night, !night.sun.sunset && !night.sun.sunrise);
         return night;
     }
+    const TBodyTrack moon =
+        BodyTracks({astro::TBody::Moon}, observer, night.darkWindow->from, night.darkWindow->to).front();
+    // As the Moon's rise and set judge it: its upper limb on the horizon.
     night.moonUp = SpansWhere(
-        [&](Extended jd) { return MoonIsUp(astro::TSolarSystemInstant(jd).Of(astro::TBody::Moon, observer)); },
+        [&](Extended jd) {
+            return moon.horizontalAt(jd).altitude > astro::BodyHorizonAltitude(astro::TBody::Moon, moon.diameterAt(jd));
+        },
         *night.darkWindow, MoonStep);
     night.darkParts =
         criteria.moonless ? SpanWithout(*night.darkWindow, night.moonUp) : std::vector{*night.darkWindow};

@@ -21,6 +21,7 @@ Command altaz();
 Command riseset();
 Command night();
 Command planets();
+Command tonight();
 // Only in builds with the GUI, since it draws with QtGui.
 Command chart();
 Command datasheet();
