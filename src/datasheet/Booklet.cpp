@@ -51,25 +51,8 @@ std::string epochOf(const TBookletStar& star) {
     return caption.substr(open, close - open + 1);
 }
 
-// The text cut to the width with an ellipsis, so no column runs into the
-// next and no heading off the page.
 std::string fitted(TSheetWriter& w, const std::string& utf8, double width, bool bold, double size = ListTextSize) {
-    if (w.widthMm(utf8, bold, size) <= width) return utf8;
-    // Cuts at whole UTF-8 characters; the longest that fits is searched by
-    // halves, as a long title would take long to shorten one by one.
-    std::vector<std::size_t> cuts;
-    for (std::size_t i = 0; i < utf8.size(); ++i)
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) cuts.push_back(i);
-    const auto fits = [&](std::size_t count) {
-        return w.widthMm(utf8.substr(0, cuts[count]) + "\u2026", bold, size) <= width;
-    };
-    std::size_t low = 0, high = cuts.size();  // fits(low) is assumed, fits(high) is false
-    if (cuts.empty() || !fits(0)) return {};
-    while (high - low > 1) {
-        const std::size_t middle = low + (high - low) / 2;
-        (fits(middle) ? low : high) = middle;
-    }
-    return utf8.substr(0, cuts[low]) + "\u2026";
+    return w.fitted(utf8, width, bold, size);
 }
 
 void drawListPage(TSheetWriter& w, const std::vector<TBookletStar>& stars, const TBookletDocument& document,
@@ -160,10 +143,9 @@ int BookletListPageCount(std::size_t stars) {
     return static_cast<int>((stars + BookletRowsPerPage - 1) / BookletRowsPerPage);
 }
 
-TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookletDocument& document,
-                            const TBookletChart& chart, const TBookletProgress& progress,
-                            const std::string& fileName) {
-    if (stars.empty()) throw std::invalid_argument("The booklet has no stars: the search found none.");
+TBookletResult WriteBookletParts(const std::string& listPdf, const std::string& listBookmark, std::size_t parts,
+                                 const std::function<TBookletPart(std::size_t)>& part,
+                                 const TBookletProgress& progress, const std::string& fileName) {
     TBookletResult result;
     // Each sheet is made as a document of its own and joined to the
     // booklet at once: memory holds one sheet, however long the list.
@@ -172,23 +154,37 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
             result.bytes += size;
             return sink(data, size);
         });
-        const std::vector<int> list = booklet.Append(listDocument(stars, document), true);
-        booklet.AddOutline(bookmarkTitle("List of stars"), list.front());
-        for (std::size_t i = 0; i < stars.size() && !booklet.Failed(); ++i) {
-            const TBookletStar& star = stars[i];
-            TDataSheetDocument sheet;
-            sheet.title = document.title;
-            sheet.linkAddress = document.linkAddress;
-            if (chart) chart(star, sheet);
-            const std::vector<int> pages = booklet.Append(DataSheetBytes(star.values, sheet));
-            booklet.AddOutline(bookmarkTitle("HR " + std::to_string(star.hr) + "  " + star.values.Name), pages.front());
-            if (progress && !progress(i + 1, stars.size())) return false;
+        const std::vector<int> list = booklet.Append(listPdf, true);
+        booklet.AddOutline(bookmarkTitle(listBookmark), list.front());
+        for (std::size_t i = 0; i < parts && !booklet.Failed(); ++i) {
+            const TBookletPart sheet = part(i);
+            const std::vector<int> pages = booklet.Append(sheet.pdf);
+            booklet.AddOutline(bookmarkTitle(sheet.bookmark), pages.front());
+            if (progress && !progress(i + 1, parts)) return false;
         }
         result.pages = booklet.PageCount();
         return booklet.Finish();
     });
     if (!completed) return {0, 0, true};
     return result;
+}
+
+TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookletDocument& document,
+                            const TBookletChart& chart, const TBookletProgress& progress,
+                            const std::string& fileName) {
+    if (stars.empty()) throw std::invalid_argument("The booklet has no stars: the search found none.");
+    return WriteBookletParts(
+        listDocument(stars, document), "List of stars", stars.size(),
+        [&](std::size_t i) {
+            const TBookletStar& star = stars[i];
+            TDataSheetDocument sheet;
+            sheet.title = document.title;
+            sheet.linkAddress = document.linkAddress;
+            if (chart) chart(star, sheet);
+            return TBookletPart{"HR " + std::to_string(star.hr) + "  " + star.values.Name,
+                                DataSheetBytes(star.values, sheet)};
+        },
+        progress, fileName);
 }
 
 }  // namespace datasheet

@@ -88,4 +88,19 @@ TBookletResult WriteBooklet(const std::vector<TBookletStar>& stars, const TBookl
                             const TBookletChart& chart, const TBookletProgress& progress,
                             const std::string& fileName);
 
+// One part after the list: a complete document (a sheet of one or more
+// pages) and its bookmark's title (UTF-8).
+struct TBookletPart {
+    std::string bookmark;
+    std::string pdf;
+};
+
+// What WriteBooklet writes, for any list: the list's document (whose
+// document information the booklet takes) with its bookmark, then `parts`
+// parts, each made by `part` just before it is joined, in order. Written,
+// cancelled and refused as WriteBooklet is.
+TBookletResult WriteBookletParts(const std::string& listPdf, const std::string& listBookmark, std::size_t parts,
+                                 const std::function<TBookletPart(std::size_t)>& part,
+                                 const TBookletProgress& progress, const std::string& fileName);
+
 }  // namespace datasheet

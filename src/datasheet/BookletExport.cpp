@@ -46,7 +46,9 @@ std::string writeBooklet(const TPDFDlg& dialog, TBookletExportContext& context) 
     std::optional<TSheetCharts> charts;
     TBookletChart drawChart;
     if (dialog.includeStarChart()) {
-        charts.emplace(context.dataFolder, context.epoch, context.colourProfilePath, dialog.vectorChart());
+        // Many sheets share their constellation's field: the mark tells
+        // which star each is about.
+        charts.emplace(context.dataFolder, context.epoch, context.colourProfilePath, dialog.vectorChart(), true);
         drawChart = std::ref(*charts);
     }
 

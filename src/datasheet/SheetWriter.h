@@ -114,6 +114,27 @@ public:
         return tw.width * size / 1000.0 / PointsPerMm;
     }
 
+    // The text cut to the width with an ellipsis, so no column runs into
+    // the next and no heading off the page.
+    std::string fitted(const std::string& utf8, double width, bool bold, double size) {
+        if (widthMm(utf8, bold, size) <= width) return utf8;
+        // Cuts at whole UTF-8 characters; the longest that fits is searched
+        // by halves, as a long title would take long to shorten one by one.
+        std::vector<std::size_t> cuts;
+        for (std::size_t i = 0; i < utf8.size(); ++i)
+            if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) cuts.push_back(i);
+        const auto fits = [&](std::size_t count) {
+            return widthMm(utf8.substr(0, cuts[count]) + "\u2026", bold, size) <= width;
+        };
+        std::size_t low = 0, high = cuts.size();  // fits(low) is assumed, fits(high) is false
+        if (cuts.empty() || !fits(0)) return {};
+        while (high - low > 1) {
+            const std::size_t middle = low + (high - low) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        return utf8.substr(0, cuts[low]) + "\u2026";
+    }
+
     // Text whose top edge lies at y (top-aligned box).
     void textAt(const std::string& utf8, double x, double y, double size, bool bold, TRgb colour) {
         const std::string bytes = text::EncodeCp1252(utf8);

@@ -196,17 +196,28 @@ void DrawLegend(TRenderContext& context, int x0, int y0) {
     text(10, "constellation boundaries");
 }
 
-void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec,
-                   TArgb colour) {
+std::optional<QRectF> StarMarkBox(TS2CTransformer& transformer, int width, int height, double ra, double dec) {
     transformer.SetFlipX(false);
     transformer.SetFlipY(false);
     const TProjected mark = Project(transformer, ra, dec);
-    if (!mark.Visible) return;
+    if (!mark.Visible) return std::nullopt;
+    return QRectF(width / 2 + mark.X - 8, height / 2 + mark.Y - 8, 16, 16);
+}
+
+void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec,
+                   TArgb colour) {
+    const std::optional<QRectF> box = StarMarkBox(transformer, width, height, ra, dec);
+    if (!box) return;
     painter.save();
     painter.setPen(ChartPen(colour));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(width / 2 + mark.X - 8, height / 2 + mark.Y - 8, 16, 16));
+    painter.drawEllipse(*box);
     painter.restore();
+}
+
+void DrawStarMark(TChartCanvas& canvas, TS2CTransformer& transformer, double ra, double dec, TArgb colour) {
+    if (const std::optional<QRectF> box = StarMarkBox(transformer, canvas.Width(), canvas.Height(), ra, dec))
+        canvas.DrawEllipse(*box, ChartPen(colour));
 }
 
 }  // namespace chart

@@ -2,6 +2,10 @@
 
 #include "chart/engine/ChartElements.h"
 
+#include <QRectF>
+
+#include <optional>
+
 class QPainter;
 
 // The frame of the chart: coordinate grid, chart circle, ecliptic and
@@ -10,6 +14,7 @@ class QPainter;
 
 namespace chart {
 
+class TChartCanvas;
 class TS2CTransformer;
 struct TRenderContext;
 
@@ -43,5 +48,15 @@ void DrawLegend(TRenderContext& context, int x0, int y0);
 // paint area's.
 void PaintStarMark(QPainter& painter, TS2CTransformer& transformer, int width, int height, double ra, double dec,
                    TArgb colour = 0xFFFF0000);
+
+// The same circle on a chart's own canvas (its origin at the top-left
+// corner), so the pictures and the vector charts of the data sheets mark
+// their star as the window does.
+void DrawStarMark(TChartCanvas& canvas, TS2CTransformer& transformer, double ra, double dec,
+                  TArgb colour = 0xFFFF0000);
+
+// Where the circle goes on a paint area of width × height; none when the
+// star is on the far side of the sky.
+std::optional<QRectF> StarMarkBox(TS2CTransformer& transformer, int width, int height, double ra, double dec);
 
 }  // namespace chart

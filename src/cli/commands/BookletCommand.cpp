@@ -8,9 +8,15 @@
 #include "cli/commands/OutputArgument.h"
 #include "datasheet/Booklet.h"
 #include "datasheet/DataSheetChart.h"
+#include "datasheet/NightBooklet.h"
+#include "datasheet/NightBookletExport.h"
+#include "cli/commands/SiteArguments.h"
+#include "cli/commands/TonightArguments.h"
+#include "observing/SiteTime.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -48,7 +54,82 @@ private:
     bool drawn_ = false;
 };
 
+// The site of --lat and --lon (or the saved one, with its name), on the
+// clock of --tz, else the saved site's zone, else the computer's.
+observing::TObservingSite nightSite(const Arguments& arguments) {
+    const astro::TObserverSite observer = siteArguments(arguments);
+    Arguments onSiteClock = arguments;
+    onSiteClock.flags.insert("--local");
+    observing::TObservingSite site{"", static_cast<double>(astro::RadToDeg(observer.latitude)),
+                                   static_cast<double>(astro::RadToDeg(observer.longitude)),
+                                   static_cast<double>(observer.height), timeOutputArguments(onSiteClock).zone};
+    if (!arguments.value("--lat") && !arguments.value("--lon"))
+        if (const auto saved = savedObservingSite()) site.name = saved->name;
+    return site;
+}
+
+int runNight(const std::vector<std::string>& words, CommandContext& context) {
+    ArgumentRules rules{.flags = {"--night", "--no-chart", "--vector-chart"},
+                        .valueOptions = {"--scheme", "--title", "--data", "--out"},
+                        .minPositional = 0,
+                        .maxPositional = 0};
+    rules.flags.insert(TonightListFlags.begin(), TonightListFlags.end());
+    rules.valueOptions.insert(SiteOptions.begin(), SiteOptions.end());
+    rules.valueOptions.insert(TimeOptions.begin(), TimeOptions.end());
+    rules.valueOptions.insert(TonightListOptions.begin(), TonightListOptions.end());
+    const Arguments arguments = parseArguments(words, rules);
+    const auto out = arguments.value("--out");
+    if (!out || out->empty()) throw UsageError("--out FILE.pdf is required");
+    if (arguments.has("--no-chart") && arguments.has("--vector-chart"))
+        throw UsageError("--no-chart and --vector-chart exclude each other");
+    const std::optional<std::string> title = titleArgument(arguments);
+    const std::string scheme = arguments.value("--scheme").value_or(std::string());
+    if (!scheme.empty() && !std::filesystem::is_regular_file(scheme))
+        throw std::runtime_error("The colour scheme file " + scheme + " does not exist.");
+
+    const observing::TObservingSite site = nightSite(arguments);
+    const observing::TTonightList list = tonightListOfArguments(arguments, site);
+    if (list.rows.empty()) {
+        context.err << list.emptyReason << " The booklet would have no objects.\n";
+        return ExitFailure;
+    }
+
+    datasheet::TNightBookletOptions options;
+    options.dataFolder = catalogueDataFolder(arguments);
+    options.title = title.value_or(std::string());
+    options.charts = !arguments.has("--no-chart");
+    options.vectorCharts = arguments.has("--vector-chart");
+    options.schemePath = scheme;
+    std::optional<TGuiSession> gui;
+    if (options.charts) gui.emplace();
+
+    const std::string file = outputFile(*out);
+    const TInterruptCleanup interruptCleanup;
+    TProgressBar bar(context.err);
+    const datasheet::TNightBookletWritten written = datasheet::ExportNightBooklet(
+        list, options,
+        [&](std::size_t done, std::size_t total) {
+            bar.show(done, total);
+            return true;
+        },
+        file);
+    if (written.missingCharts > 0)
+        context.err << written.missingCharts << (written.missingCharts == 1 ? " object is" : " objects are")
+                    << " not in the chart's lists; their chart areas stay blank.\n";
+    const std::size_t count = list.rows.size();
+    reportStream(file, context) << *out << ": night booklet of " << count << (count == 1 ? " object" : " objects")
+                                << " (night of " << datasheet::NightBookletTitle(list).substr(16) << "), "
+                                << written.result.pages << " A4 pages, "
+                                << (options.charts ? (options.vectorCharts ? "with vector charts" : "with charts")
+                                                   : "without charts")
+                                << ", " << written.result.bytes << " bytes\n";
+    return ExitSuccess;
+}
+
 int run(const std::vector<std::string>& words, CommandContext& context) {
+    // Before "--" only: what follows is a search text.
+    if (std::find(words.begin(), std::find(words.begin(), words.end(), "--"), "--night") != words.end())
+        return runNight(words, context);
     const Arguments arguments =
         parseArguments(words, {.flags = {"--no-chart", "--vector-chart"},
                                .valueOptions = {"--scheme", "--title", "--epoch", "--data", "--out"}});
@@ -82,7 +163,9 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
     datasheet::TBookletChart drawChart;
     if (!arguments.has("--no-chart")) {
         gui.emplace();
-        charts.emplace(dataFolder, epoch, scheme, arguments.has("--vector-chart"));
+        // Many sheets share their constellation's field: the mark tells
+        // which star each is about.
+        charts.emplace(dataFolder, epoch, scheme, arguments.has("--vector-chart"), true);
         drawChart = std::ref(*charts);
     }
 
@@ -113,13 +196,22 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
 Command booklet() {
     return {"booklet",
             "booklet [--scheme FILE.csf] [--no-chart | --vector-chart] [--epoch DECIMAL_YEAR] [--title TEXT] "
-            "[--data FOLDER] [SEARCH...] --out FILE.pdf",
+            "[--data FOLDER] [SEARCH...] --out FILE.pdf\n"
+            "       booklet --night [--lat DEG --lon DEG] [--height M] [--date YYYY-MM-DD] [--min-alt DEG] "
+            "[--min-time MIN] [--twilight civil|nautical|astronomical] [--moonless] [--mag M] [--kind KIND[,KIND...]] "
+            "[--con ABBR] [--tz ZONE] [--scheme FILE.csf] [--no-chart | --vector-chart] [--title TEXT] "
+            "[--data FOLDER] --out FILE.pdf",
             "Write an observing booklet for the stars a search finds (as \"search\" takes it: a constellation, "
             "alpha Ori, the beginning of a name ...; nothing: all stars): a list of the stars with their place of "
             "the epoch (default now) on the first pages, then each star's data sheet as \"datasheet\" writes it, "
             "in the list's order, with a bookmark per star. Charts as for \"datasheet\". A bar on a terminal shows "
             "the progress; the file appears only when it is complete (an interrupt removes the unfinished "
-            "one). --out - writes the document to standard output.",
+            "one). --out - writes the document to standard output. With --night, the booklet of the night's list "
+            "as \"tonight\" makes it from the same options: a list page with the site, the date and the Sun's "
+            "events of the night, and each object's rise, transit, set, observable window, best time and altitude "
+            "there, on the site's clock (--tz, else the saved site's zone, else the computer's); then a sheet per "
+            "object in the list's order, a star's data sheet or, for a deep-sky object, a planet or the Moon, its "
+            "data and night with a chart centred on it. Each chart circles its object.",
             run};
 }
 

@@ -39,6 +39,8 @@ std::optional<observing::TObservingSite> savedSite() {
 
 }  // namespace
 
+std::optional<observing::TObservingSite> savedObservingSite() { return savedSite(); }
+
 astro::TObserverSite siteArguments(const Arguments& arguments) {
     observing::TObservingSite site;
     try {

@@ -3,6 +3,7 @@
 #include "astro/AngleMath.h"
 #include "astro/HorizontalCoordinates.h"
 #include "cli/Arguments.h"
+#include "observing/ObservingSite.h"
 
 #include <optional>
 #include <set>
@@ -19,6 +20,10 @@ namespace cli::commands {
 // --lat and --lon, the site saved in the settings (its height unless
 // --height is given); without one either, "--lat is required".
 astro::TObserverSite siteArguments(const Arguments& arguments);
+
+// The site the window saved in this user's settings, with its name and
+// zone; none when none is saved.
+std::optional<observing::TObservingSite> savedObservingSite();
 
 // The instant of the option as ISO 8601 (UTC unless it carries an offset),
 // else now.
