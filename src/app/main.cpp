@@ -10,6 +10,7 @@
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "app/TonightBooklet.h"
 #include "app/TonightLinks.h"
 #include "observing/ui/ObservingClock.h"
 #include "observing/ui/TonightForm.h"
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
     // What is well placed on the observing time's night, at the same site.
     TTonightForm tonightForm(BSCPaths::DataFolder(), observingClock);
     tonightForm.SetSiteSource([&visibilityForm] { return visibilityForm.Site(); });
-    tonightForm.SetActions(TonightActionsFor(mainForm, chartForm, visibilityForm));
+    TTonightActions tonightActions = TonightActionsFor(mainForm, chartForm, visibilityForm);
+    tonightActions.booklet = TonightBookletCommand(BSCPaths::DataFolder(), tonightForm);
+    tonightForm.SetActions(std::move(tonightActions));
     const auto showTonight = [&visibilityForm, &tonightForm] {
         if (!visibilityForm.Site()) visibilityForm.EditSite();
         tonightForm.ShowTonight();

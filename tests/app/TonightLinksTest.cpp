@@ -2,7 +2,9 @@
 // main window, chart and Visibility window over the built data.
 
 #include "app/BSCPaths.h"
+#include "app/TonightBooklet.h"
 #include "app/TonightLinks.h"
+#include "support/ScratchFolder.h"
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/LinkedDataFolder.h"
 #include "chart/engine/Star.h"
@@ -16,7 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -111,6 +116,52 @@ TEST_F(TonightLinksTest, ARowOpensTheVisibilityOfItsStarOrBody) {
     EXPECT_EQ(visibility_->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
     actions_.bodyVisibility(astro::TBody::Jupiter);
     EXPECT_EQ(visibility_->findChild<QLabel*>("LblStar")->text(), "Jupiter");
+}
+
+// "Booklet...": the night booklet of the rows in the order the window shows
+// them, written to the chosen file and then opened.
+TEST_F(TonightLinksTest, TheBookletHoldsTheRowsInTheOrderShown) {
+    const observing::TObservingSite vienna{"Vienna", 48.2083, 16.3731, 171, "Europe/Vienna"};
+    observing::TTonightCriteria criteria;
+    criteria.magnitudeLimit = 0.5;
+    criteria.kinds = {observing::TTonightKind::Star};
+    const observing::TTonightList list = observing::ComputeTonightList(
+        observing::LoadTonightSources(BSCPaths::DataFolder()), vienna, {2026, 12, 13}, criteria);
+    ASSERT_GE(list.rows.size(), 3u);
+    // Shown by magnitude, faintest first: not the list's order of best time.
+    std::vector<observing::TTonightRow> shown = list.rows;
+    observing::SortTonightRows(shown, observing::TTonightColumn::Magnitude, true);
+    ASSERT_NE(shown.front().designation, list.rows.front().designation);
+
+    testsupport::ScratchFolder folder;
+    const std::string pdf = (folder.path() / "night.pdf").string();
+    QString proposed;
+    std::string opened;
+    const auto command = TonightBookletCommand(
+        BSCPaths::DataFolder(), *main_,
+        [&](const QString& name) {
+            proposed = name;
+            return QString::fromStdString(pdf);
+        },
+        [&](const std::string& path) { opened = path; });
+    command(shown, list);
+    EXPECT_TRUE(proposed.endsWith("Night booklet - 2026-12-13.pdf")) << proposed.toStdString();
+    EXPECT_EQ(opened, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+
+    // The list page names the stars in the order shown.
+    const std::string text = (folder.path() / "night.txt").string();
+    if (std::system(("pdftotext -l 1 \"" + pdf + "\" \"" + text + "\"").c_str()) != 0)
+        GTEST_SKIP() << "pdftotext is not available";
+    std::ifstream in(text);
+    std::stringstream content;
+    content << in.rdbuf();
+    std::size_t last = 0;
+    for (const auto& row : shown) {
+        const std::size_t at = content.str().find(row.name, last);
+        ASSERT_NE(at, std::string::npos) << row.name << " after offset " << last << " in\n" << content.str();
+        last = at;
+    }
 }
 
 }  // namespace
