@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -125,6 +126,16 @@ TTonightForm::TTonightForm(const std::string& dataFolder, TObservingClock& clock
     connect(&clock_, &TObservingClock::changed, this, [this] {
         if (isVisible()) Refresh();
     });
+    // While the observing time is now, the night moves on at the site's noon.
+    auto* timer = new QTimer(this);
+    timer->setInterval(60 * 1000);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (!isVisible() || !clock_.IsNow() || !site_ || list_.night.localNoonJD == 0) return;
+        const observing::TNightDate date = observing::NightDateAt(*site_, clock_.Instant());
+        const observing::TNightDate& shown = list_.night.date;
+        if (date.year != shown.year || date.month != shown.month || date.day != shown.day) Refresh();
+    });
+    timer->start();
     SetActions({});
 }
 
