@@ -88,7 +88,8 @@ TObservingTimeControl::TObservingTimeControl(TObservingClock& clock, std::functi
     timer_ = new QTimer(this);
     timer_->setInterval(NowRefreshMilliseconds);
     connect(timer_, &QTimer::timeout, this, [this] {
-        if (clock_.IsNow() && isVisible()) ShowInstant();
+        // Not under the user's typing: a date half typed stays as it is.
+        if (clock_.IsNow() && isVisible() && !date_->hasFocus() && !time_->hasFocus()) ShowInstant();
     });
     timer_->start();
     ShowInstant();
