@@ -20,10 +20,11 @@
 //
 // A fixed star's altitude over a night depends on its hour angle alone, so
 // its highest point in the dark window and its time above the limit follow
-// in closed form from the window's range of hour angles; the planets and
-// the Moon move, and are followed at short steps through the night.
-// Altitudes are geometric (no refraction), as the Visibility window draws
-// them and `altaz` prints them.
+// in closed form from the window's range of hour angles (its apparent place
+// taken once, at the middle of the window); the planets and the Moon move,
+// and are followed through the night on their exact places of each hour
+// with a cubic between. Altitudes are geometric (no refraction), as the
+// Visibility window draws them and `altaz` prints them.
 
 namespace chart {
 class TDeepSkyObject;
@@ -87,7 +88,7 @@ std::string TonightKindWords();
 // What the user asks for.
 struct TTonightCriteria {
     double minimumAltitude = 30;  // degrees, geometric
-    double minimumMinutes = 60;   // time above it in the dark window
+    double minimumMinutes = 60;   // time above it in the dark parts, its stretches together
     TDarkness darkness = TDarkness::Nautical;
     // Count only dark time with the Moon below the horizon.
     bool moonless = false;
@@ -160,7 +161,9 @@ struct TTonightDeepSky {
     int slot = 0;  // its slot in the chart's deep-sky table (its place in deepsky.dat)
     TTonightKind kind = TTonightKind::Nebula;
     std::string designation;  // "M 42"
-    std::string name;         // its first common name, if any: "Great Orion Nebula"
+    // Its first common name ("Great Orion Nebula"), else its other
+    // designation ("NGC 1976"), else empty.
+    std::string name;
     std::optional<double> magnitude;
     std::string constellation;       // IAU abbreviation, from its place
     double ra2000 = 0, dec2000 = 0;  // degrees
@@ -216,7 +219,8 @@ struct TTonightRow {
     // carried back to J2000 by precession).
     double rightAscension = 0, declination = 0;  // degrees
     double ra2000 = 0, dec2000 = 0;              // degrees
-    // The angle to the Moon (its topocentric place) at best, degrees; 0 for the Moon itself.
+    // The angle to the Moon (its topocentric place) at the best time,
+    // degrees, whether the Moon is up then or not; 0 for the Moon itself.
     double moonSeparation = 0;
 };
 

@@ -204,4 +204,23 @@ TEST_F(SavedSiteTest, WithoutLatAndLonTheCommandsTakeTheSavedSite) {
     EXPECT_NE(half.err.find("--lon is required"), std::string::npos) << half.err;
 }
 
+TEST_F(SavedSiteTest, TonightTakesTheSavedSiteAndItsClock) {
+    fs::create_symlink(DataFolder / "deepsky.dat", folder_.path() / "share" / "lumarel" / "deepsky.dat");
+    const CliRun none = run({"tonight", "--date", "2026-12-13"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("--lat is required"), std::string::npos) << none.err;
+
+    saveSite({"Wien", 48.2317, 16.3344, 240, "Europe/Vienna"});
+    const CliRun saved = run({"tonight", "--date", "2026-12-13", "--mag", "2"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const CliRun given = runCli({"tonight", "--data", DataFolder.string(), "--lat", "48.2317", "--lon", "16.3344",
+                                 "--height", "240", "--date", "2026-12-13", "--mag", "2"});
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_NE(given.out.find("Betelgeuse"), std::string::npos) << given.out;
+    EXPECT_EQ(saved.out, given.out) << "the saved site, in UTC";
+    // On the saved site's clock, not the computer's (Los Angeles).
+    expectSameInstantsOnTheClock(given.out, run({"tonight", "--date", "2026-12-13", "--mag", "2", "--local"}).out,
+                                 "+01:00");
+}
+
 }  // namespace

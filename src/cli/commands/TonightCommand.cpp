@@ -72,7 +72,8 @@ observing::TTonightCriteria criteriaArguments(const Arguments& arguments) {
 std::string listText(const std::vector<observing::TTonightRow>& rows, const TTimeOutput& clock) {
     std::vector<TableLine> lines{{"DESIGNATION", "NAME", "KIND", "MAG", "FROM", "BEST", "TO", "ALT", "AZ"}};
     for (const observing::TTonightRow& row : rows)
-        lines.push_back({row.designation, row.name, row.kindText,
+        // "-" for what is not known, so that every line has all its columns.
+        lines.push_back({row.designation, row.name.empty() ? std::string("-") : row.name, row.kindText,
                          row.magnitude ? astro::FormatFixed(*row.magnitude, 2, '.') : std::string("-"),
                          isoOrDash(row.from, clock), isoOrDash(row.best, clock), isoOrDash(row.to, clock),
                          astro::FormatFixed(row.altitude, 6, '.'), astro::FormatFixed(row.azimuth, 6, '.')});
