@@ -2,6 +2,7 @@
 
 #include "astro/CalendarDate.h"
 #include "astro/NumberText.h"
+#include "astro/SolarSystem.h"
 #include "catalogue/StarDetails.h"
 #include "datasheet/SheetLayout.h"
 #include "datasheet/SheetWriter.h"
@@ -246,12 +247,24 @@ std::string nightListDocument(const TTonightList& list, const TBookletDocument& 
 // The lines of an object's sheet: caption and value.
 using TSheetLines = std::vector<std::pair<std::string, std::string>>;
 
-TSheetLines objectLines(const TTonightRow& row) {
+// A planet's or the Moon's apparent diameter at its best time, as the
+// observer sees it: "44.2''", the Moon's "31.5'".
+std::string bodySize(const TTonightNight& night, const TTonightRow& row) {
+    const astro::TBodyPlace place =
+        astro::TSolarSystemInstant(row.best).Of(*row.object.body, observing::ObserverSiteOf(night.site));
+    const double arcseconds = static_cast<double>(astro::RadToDeg(place.diameter)) * 3600;
+    if (arcseconds >= 600) return astro::FormatFixed(arcseconds / 60, 1, '.') + "'";
+    return astro::FormatFixed(arcseconds, 1, '.') + "''";
+}
+
+TSheetLines objectLines(const TTonightNight& night, const TTonightRow& row, const std::string& size) {
     return {
         {"Designation:", row.designation},
         {"Name:", row.name == row.designation ? std::string("-") : row.name},
         {"Kind:", row.kindText},
         {"Magnitude:", row.magnitude ? astro::FormatFixed(*row.magnitude, 2, '.') : std::string("not known")},
+        {row.object.body ? "Diameter at best:" : "Size:",
+         row.object.body ? bodySize(night, row) : size.empty() ? std::string("not known") : size},
         {"Constellation:", row.constellation.empty() ? std::string("-") : row.constellation},
         {"Right ascension (J2000):", catalogue::RAText(row.ra2000 * astro::RadPerDeg)},
         {"Declination (J2000):", catalogue::DECText(row.dec2000 * astro::RadPerDeg)},
@@ -289,7 +302,8 @@ void drawLines(TSheetWriter& w, const TSheetLines& lines, double x, double top, 
 }
 
 // The sheet of an object that has no data sheet of the catalogue.
-std::string objectSheet(const TTonightList& list, const TTonightRow& row, const TDataSheetDocument& document) {
+std::string objectSheet(const TTonightList& list, const TTonightRow& row, const TDataSheetDocument& document,
+                        const std::string& size) {
     TSheetPdf pdf(document);
     TSheetWriter w(pdf.Doc(), pdf.AddPage());
     const TArea chartArea = DesignedPictureArea;
@@ -307,7 +321,7 @@ std::string objectSheet(const TTonightList& list, const TTonightRow& row, const 
     w.box({164.0, 21.8, 29.0, 12, true, Grey, TAlign::Right}, row.constellation);
     w.line(18.0, 31.0, 193.0, 31.0, Silver);
 
-    const TSheetLines object = objectLines(row);
+    const TSheetLines object = objectLines(list.night, row, size);
     const TSheetLines night = nightLines(list.night, row);
     w.box({18.0, 33.0, 72.0, 8, true}, "Object");
     w.rectangle(18.0, 39.2, 84.0, 5.0 * static_cast<double>(object.size()) + 2.0, Silver);
@@ -330,7 +344,8 @@ std::string objectSheet(const TTonightList& list, const TTonightRow& row, const 
 
 TBookletResult WriteNightBooklet(const TTonightList& list, const TBookletDocument& document,
                                  const TNightStarSheet& starSheet, const TNightChart& chart,
-                                 const TBookletProgress& progress, const std::string& fileName) {
+                                 const TBookletProgress& progress, const std::string& fileName,
+                                 const TNightObjectSize& objectSize) {
     if (list.rows.empty())
         throw std::invalid_argument("The night booklet has no objects: " +
                                     (list.emptyReason.empty() ? std::string("the list is empty.") : list.emptyReason));
@@ -347,7 +362,8 @@ TBookletResult WriteNightBooklet(const TTonightList& list, const TBookletDocumen
             if (row.object.kind == observing::TTonightKind::Star && starSheet)
                 if (const std::optional<TBookletStar> star = starSheet(row.object.hr))
                     return TBookletPart{bookmark, DataSheetBytes(star->values, sheet)};
-            return TBookletPart{bookmark, objectSheet(list, row, sheet)};
+            return TBookletPart{bookmark,
+                                objectSheet(list, row, sheet, objectSize ? objectSize(row) : std::string())};
         },
         progress, fileName);
 }

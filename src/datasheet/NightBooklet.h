@@ -13,7 +13,8 @@
 // rise, transit, set, observable window, best time and altitude there, all
 // in the site's time zone; then a sheet per object in the list's order: a
 // star's own data sheet, and for a deep-sky object, a planet or the Moon a
-// sheet with its data, its night and its chart. Written by the booklet's
+// sheet with its data (a body's apparent diameter at its best time), its
+// night and its chart. Written by the booklet's
 // writer (WriteBookletParts).
 
 namespace datasheet {
@@ -60,11 +61,16 @@ using TNightStarSheet = std::function<std::optional<TBookletStar>(int hr)>;
 // valid until the next call. Empty: no charts.
 using TNightChart = std::function<void(const observing::TTonightRow& row, TDataSheetDocument& sheet)>;
 
+// The size of a deep-sky object as its sheet shows it ("90'"); empty when
+// not known. Empty function: no sizes.
+using TNightObjectSize = std::function<std::string(const observing::TTonightRow& row)>;
+
 // Writes the booklet as WriteBooklet does (a temporary file renamed at the
 // end; a cancel or a failure leaves no file). A list without rows is
 // std::invalid_argument, with the list's reason.
 TBookletResult WriteNightBooklet(const observing::TTonightList& list, const TBookletDocument& document,
                                  const TNightStarSheet& starSheet, const TNightChart& chart,
-                                 const TBookletProgress& progress, const std::string& fileName);
+                                 const TBookletProgress& progress, const std::string& fileName,
+                                 const TNightObjectSize& objectSize = {});
 
 }  // namespace datasheet

@@ -3,6 +3,10 @@
 #include "astro/CalendarDate.h"
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
+#include "chart/engine/ChartElements.h"
+#include "chart/engine/DeepSkyLookup.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/SkyObjects.h"
 #include "datasheet/DataSheetChart.h"
 #include "datasheet/NightBooklet.h"
 
@@ -12,7 +16,15 @@ namespace datasheet {
 
 namespace {
 
-TChartSubject chartSubjectOf(const observing::TTonightRow& row) {
+// The chart's deep-sky object of the row; none for any other row.
+const chart::TDeepSkyObject* deepSkyObjectOf(const chart::TSkyObjects& sky, const observing::TTonightRow& row) {
+    const auto& slots = sky.DeepSkySlots();
+    const int slot = row.object.deepSkySlot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size()) return nullptr;
+    return slots[static_cast<std::size_t>(slot)].get();
+}
+
+TChartSubject chartSubjectOf(const chart::TSkyObjects& sky, const observing::TTonightRow& row) {
     TChartSubject subject;
     subject.marked = true;
     if (row.object.kind == observing::TTonightKind::Star) {
@@ -20,7 +32,8 @@ TChartSubject chartSubjectOf(const observing::TTonightRow& row) {
         return subject;
     }
     subject.place = {row.rightAscension, row.declination};
-    subject.fieldOfView = NightObjectField;
+    const chart::TDeepSkyObject* object = deepSkyObjectOf(sky, row);
+    subject.fieldOfView = object ? chart::DeepSkyViewAngle(*object) : NightObjectField;
     subject.body = row.object.body;
     return subject;
 }
@@ -42,12 +55,20 @@ TNightBookletWritten ExportNightBooklet(const observing::TTonightList& list, con
         return BookletStar(queries, queries.star(0), epoch);
     };
 
+    // The deep-sky objects of the chart's data, for their sizes and fields.
+    chart::TSkyObjects deepSky;
+    deepSky.LoadDeepSkyObjects(options.dataFolder, chart::TChartElements());
+    const TNightObjectSize objectSize = [&](const observing::TTonightRow& row) {
+        const chart::TDeepSkyObject* object = deepSkyObjectOf(deepSky, row);
+        return object && object->Size() > 0 ? chart::DeepSkySizeText(*object) : std::string();
+    };
+
     std::optional<TSheetCharts> charts;
     TNightChart chart;
     if (options.charts) {
         charts.emplace(options.dataFolder, epoch, options.schemePath, options.vectorCharts, true);
         chart = [&](const observing::TTonightRow& row, TDataSheetDocument& sheet) {
-            charts->Put(chartSubjectOf(row), sheet);
+            charts->Put(chartSubjectOf(deepSky, row), sheet);
         };
     }
 
@@ -57,7 +78,7 @@ TNightBookletWritten ExportNightBooklet(const observing::TTonightList& list, con
     document.subtitle = "Tonight list - " + std::to_string(count) + (count == 1 ? " object" : " objects");
     document.linkAddress = options.linkAddress;
     TNightBookletWritten written;
-    written.result = WriteNightBooklet(list, document, starSheet, chart, progress, fileName);
+    written.result = WriteNightBooklet(list, document, starSheet, chart, progress, fileName, objectSize);
     written.missingCharts = charts ? charts->Missing() : 0;
     return written;
 }

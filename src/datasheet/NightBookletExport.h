@@ -26,8 +26,9 @@ struct TNightBookletWritten {
     int missingCharts = 0;  // sheets whose chart area stays blank
 };
 
-// The field of view of the chart of an object that is no catalogue star,
-// degrees across the chart's height.
+// The field of view of the chart of a planet or the Moon, degrees across the
+// chart's height; a deep-sky object's is the chart window's for it (four
+// times its size, at least 5 degrees).
 inline constexpr double NightObjectField = 20;
 
 // Writes the booklet (see WriteNightBooklet); needs a QGuiApplication for

@@ -189,6 +189,31 @@ TEST(SheetChartMarkTest, EachVectorChartCirclesItsOwnStarOnly) {
     }
 }
 
+// An object that is no catalogue star is centred and circled; a planet
+// where the chart draws it at its epoch, whatever place was given.
+TEST(SheetChartMarkTest, ObjectsOfTheNightAreCentredAndCircled) {
+    if (!haveChartData()) GTEST_SKIP() << "no chart data in " << dataFolder();
+    TSheetCharts charts(dataFolder(), Epoch, "", true, false);
+    datasheet::TDataSheetValues values;
+    values.Name = "Object";
+    const datasheet::TChartSubject subjects[] = {
+        {.place = {83.82, -5.39}, .fieldOfView = 20, .marked = true},  // the Orion Nebula
+        {.place = {0, 0}, .body = astro::TBody::Jupiter, .fieldOfView = 20, .marked = true},
+    };
+    for (const datasheet::TChartSubject& subject : subjects) {
+        datasheet::TDataSheetDocument sheet;
+        ASSERT_TRUE(charts.Put(subject, sheet));
+        const auto pages = testsupport::PageContents(datasheet::DataSheetBytes(values, sheet));
+        ASSERT_EQ(pages.size(), 1u);
+        const std::optional<QPointF> centre = redCircleCentre(pages[0]);
+        ASSERT_TRUE(centre);
+        EXPECT_LT(distance(*centre, QPointF(ChartPictureWidth / 2.0, ChartPictureHeight / 2.0)), 1.5)
+            << centre->x() << "," << centre->y();
+        // The planet is far from the place given (0h, 0°): its field is its own.
+        if (subject.body) EXPECT_NE(pages[0].find("(Jupiter) Tj"), std::string::npos);
+    }
+}
+
 // The booklet's sheets carry the mark; the single sheet stays as it was.
 TEST(SheetChartMarkTest, TheBookletMarksItsStarsAndTheSingleSheetDoesNot) {
     if (!haveChartData()) GTEST_SKIP() << "no chart data in " << dataFolder();

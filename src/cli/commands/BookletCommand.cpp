@@ -118,7 +118,7 @@ int runNight(const std::vector<std::string>& words, CommandContext& context) {
                     << " not in the chart's lists; their chart areas stay blank.\n";
     const std::size_t count = list.rows.size();
     reportStream(file, context) << *out << ": night booklet of " << count << (count == 1 ? " object" : " objects")
-                                << " (night of " << datasheet::NightBookletTitle(list).substr(16) << "), "
+                                << " (" << datasheet::NightHeading(list).date << "), "
                                 << written.result.pages << " A4 pages, "
                                 << (options.charts ? (options.vectorCharts ? "with vector charts" : "with charts")
                                                    : "without charts")
@@ -197,7 +197,7 @@ Command booklet() {
     return {"booklet",
             "booklet [--scheme FILE.csf] [--no-chart | --vector-chart] [--epoch DECIMAL_YEAR] [--title TEXT] "
             "[--data FOLDER] [SEARCH...] --out FILE.pdf\n"
-            "       booklet --night [--lat DEG --lon DEG] [--height M] [--date YYYY-MM-DD] [--min-alt DEG] "
+            "       lumarel-cli booklet --night [--lat DEG --lon DEG] [--height M] [--date YYYY-MM-DD] [--min-alt DEG] "
             "[--min-time MIN] [--twilight civil|nautical|astronomical] [--moonless] [--mag M] [--kind KIND[,KIND...]] "
             "[--con ABBR] [--tz ZONE] [--scheme FILE.csf] [--no-chart | --vector-chart] [--title TEXT] "
             "[--data FOLDER] --out FILE.pdf",
