@@ -10,6 +10,10 @@
 #include "catalogue/ui/BSCMainForm.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "app/TonightBooklet.h"
+#include "app/TonightLinks.h"
+#include "observing/ui/ObservingClock.h"
+#include "observing/ui/TonightForm.h"
 #include "observing/ui/VisibilityForm.h"
 
 #include <cstdio>
@@ -47,7 +51,11 @@ int main(int argc, char** argv) {
     TNightVision nightVision(application);
     auto splash = ShowStartSplash(nightVision, BSCPaths::SettingsFolder() + TBSCMainForm::SettingsFileName);
 
+    // The date and time the observing windows show; they all follow it, so
+    // it is made before them and outlives them.
+    TObservingClock observingClock;
     TBSCMainForm mainForm;
+    observingClock.SetSettingsStore(mainForm.settingsStore());
     // Closing the main window ends the program even while the help viewer,
     // a top-level window of its own, is still open.
     QObject::connect(&mainForm, &TBSCMainForm::closed, &application, &QCoreApplication::quit);
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
     mainForm.setChartWindow(&chartForm);
     // Like the chart, it writes its settings into the main window's store.
     TVisibilityForm visibilityForm(BSCPaths::DataFolder());
+    visibilityForm.SetObservingClock(observingClock);
     mainForm.setObservingWindow(&visibilityForm);
     chartForm.AddObservingActions([&visibilityForm] { visibilityForm.EditSite(); },
                                   [&visibilityForm] { visibilityForm.ShowVisibility(); });
@@ -72,6 +81,19 @@ int main(int argc, char** argv) {
         if (!visibilityForm.Site()) return std::nullopt;
         return observing::ObserverSiteOf(*visibilityForm.Site());
     });
+
+    // What is well placed on the observing time's night, at the same site.
+    TTonightForm tonightForm(BSCPaths::DataFolder(), observingClock);
+    tonightForm.SetSiteSource([&visibilityForm] { return visibilityForm.Site(); });
+    TTonightActions tonightActions = TonightActionsFor(mainForm, chartForm, visibilityForm);
+    tonightActions.booklet = TonightBookletCommand(BSCPaths::DataFolder(), tonightForm);
+    tonightForm.SetActions(std::move(tonightActions));
+    const auto showTonight = [&visibilityForm, &tonightForm] {
+        if (!visibilityForm.Site()) visibilityForm.EditSite();
+        tonightForm.ShowTonight();
+    };
+    mainForm.addTonightAction(showTonight);
+    chartForm.AddTonightAction(showTonight);
 
     mainForm.addExportActions();
 
@@ -89,5 +111,11 @@ int main(int argc, char** argv) {
     KeepNightVisionSettings(nightVision, mainForm.settingsStore(), mainForm);
     splash.reset();
     mainForm.show();
+    // After the main window's first showing, which gives the Visibility
+    // window the site the list is for.
+    tonightForm.SetSettingsStore(mainForm.settingsStore());
+    // Whether it is open is written while it still is: the application's
+    // end closes every window.
+    QObject::connect(&mainForm, &TBSCMainForm::closing, &tonightForm, [&tonightForm] { tonightForm.SaveSettings(); });
     return application.exec();
 }

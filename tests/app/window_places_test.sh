@@ -4,8 +4,8 @@
 # (SIGTERM, settings saved) and started again. Each window comes back
 # exactly where and as large as it was, what bsc.ini keeps is exactly the
 # window's (the chart its outer rectangle, the Visibility window its client
-# area, the main window its outer corner), and no title bar is above the
-# screen.
+# area, the main window its outer corner, the Tonight window its outer
+# rectangle), and no title bar is above the screen.
 set -euo pipefail
 # The built data folder: the programs and the data files.
 built_data="$(cd "$1" && pwd)"
@@ -88,11 +88,17 @@ set_setting '\Star Chart\Left' 200
 set_setting '\Star Chart\Top' 150
 set_setting '\Star Chart\Width' 600
 set_setting '\Star Chart\Height' 450
+set_setting '\Tonight\Visible' 1
+set_setting '\Tonight\Left' 300
+set_setting '\Tonight\Top' 420
+set_setting '\Tonight\Width' 900
+set_setting '\Tonight\Height' 520
 
 main_title='^The Bright Star Catalogue.*Lumarel$'
 window_of() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n 1; }
 windows_shown() {
-  [ -n "$(window_of "$main_title")" ] && [ -n "$(window_of '^Star Chart$')" ] && [ -n "$(window_of '^Visibility$')" ]
+  [ -n "$(window_of "$main_title")" ] && [ -n "$(window_of '^Star Chart$')" ] && [ -n "$(window_of '^Visibility$')" ] &&
+    [ -n "$(window_of '^Tonight$')" ]
 }
 # "client X Y W H outer X Y W H" of a window, as the X server has it.
 geometry_of() {
@@ -112,6 +118,7 @@ all_geometry() {
   echo "main: $(geometry_of "$main_title")"
   echo "chart: $(geometry_of '^Star Chart$')"
   echo "visibility: $(geometry_of '^Visibility$')"
+  echo "tonight: $(geometry_of '^Tonight$')"
 }
 # The window manager has placed and framed the windows, and the program has
 # answered: two readings a second apart agree.
@@ -128,6 +135,7 @@ stored() {
   echo "main: $(setting '\Main\Left') $(setting '\Main\Top')"
   echo "chart: $(setting '\Star Chart\Left') $(setting '\Star Chart\Top') $(setting '\Star Chart\Width') $(setting '\Star Chart\Height')"
   echo "visibility: $(setting '\Visibility\Left') $(setting '\Visibility\Top') $(setting '\Visibility\Width') $(setting '\Visibility\Height')"
+  echo "tonight: $(setting '\Tonight\Left') $(setting '\Tonight\Top') $(setting '\Tonight\Width') $(setting '\Tonight\Height')"
 }
 field() { sed -n "s/^$1: //p" <<< "$2" | cut -d ' ' -f "$3"; }
 
@@ -159,7 +167,7 @@ session() {
 check_session() {
   local window
   # No title bar above the screen or left of it.
-  for window in main chart visibility; do
+  for window in main chart visibility tonight; do
     [ "$(field "$window" "$seen" 8)" -ge 0 ] || fail "$1: the $window window's title bar is above the screen"
     [ "$(field "$window" "$seen" 7)" -ge 0 ] || fail "$1: the $window window starts left of the screen"
   done
@@ -168,11 +176,15 @@ check_session() {
   [ "$(field chart "$kept" 1-4)" = "$(field chart "$seen" 7-10)" ] || fail "$1: the chart's outer rectangle is not what was stored"
   [ "$(field visibility "$kept" 1-4)" = "$(field visibility "$seen" 2-5)" ] ||
     fail "$1: the Visibility window's client area is not what was stored"
+  [ "$(field tonight "$kept" 1-4)" = "$(field tonight "$seen" 7-10)" ] ||
+    fail "$1: the Tonight window's outer rectangle is not what was stored"
 }
 
 session 1
 check_session "first start"
 [ "$(field chart "$seen" 7-10)" = "200 150 600 450" ] || fail "the chart does not open at the place and size stored"
+[ "$(field tonight "$seen" 7-10)" = "300 420 900 520" ] ||
+  fail "the Tonight window does not open at the place and size stored"
 first_seen="$seen"
 first_kept="$kept"
 for n in 2 3 4; do
@@ -197,9 +209,13 @@ set_setting '\Visibility\Left' 968
 set_setting '\Visibility\Top' 528
 set_setting '\Visibility\Width' 520
 set_setting '\Visibility\Height' 440
+set_setting '\Tonight\Left' 600
+set_setting '\Tonight\Top' 300
+set_setting '\Tonight\Width' 1000
+set_setting '\Tonight\Height' 700
 check_on_screen() {
   local window x y w h
-  for window in main chart visibility; do
+  for window in main chart visibility tonight; do
     read -r x y w h <<< "$(field "$window" "$seen" 7-10)"
     [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 2560 ] && [ $((y + h)) -le 1600 ] ||
       fail "$1: the $window window ($w x $h at $x,$y) is not wholly on the 2560 x 1600 screen"

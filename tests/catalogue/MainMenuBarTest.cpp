@@ -54,6 +54,7 @@ protected:
         form->setChartWindow(&chart);
         form->setObservingWindow(&observing);
         form->addExportActions();
+        form->addTonightAction([this] { seen << "tonight"; });
         form->addNightVisionAction(&night);
         form->gridMenu().addMenu(&brightness);
         if (withMenuBar) form->addMenuBar(&brightness);
@@ -123,6 +124,7 @@ TEST_F(MainMenuBarTest, EveryCommandIsAnEntryWithItsKeyAndRunsTheCommand) {
         {"&View", "NightVision", QKeySequence("Ctrl+Shift+N"), nullptr},
         {"&Observing", "MIObservingSite", {}, nullptr},
         {"&Observing", "MIVisibility", {}, nullptr},
+        {"&Observing", "MITonight", QKeySequence("Ctrl+T"), "tonight"},
         {"&Help", "MIHelp", QKeySequence("F1"), "help Bright Star Catalogue"},
         {"&Help", "MIAbout", {}, "SplashScreen"},
     };
@@ -172,6 +174,10 @@ TEST_F(MainMenuBarTest, KeysOpenTheDataSheetFocusTheSearchSwitchNightVisionAndEx
     QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(night.isChecked());
     EXPECT_TRUE(entry(*form, "&View", "NightVision")->isChecked());
+
+    seen.clear();
+    QTest::keyClick(grid(*form), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(seen, QStringList{"tonight"});
 
     seen.clear();
     answerModal([&] { QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier); });

@@ -488,6 +488,21 @@ TEST_F(StarChartFrmTest, ObservingEntriesFollowTheSpecifiedOnes) {
     EXPECT_EQ(visibilities, 2);
 }
 
+// "Tonight..." comes after the observing entries, which keep their places.
+TEST_F(StarChartFrmTest, TonightFollowsTheObservingEntries) {
+    TStarChartFrm fresh(BSCPaths::DataFolder());
+    int tonight = 0;
+    fresh.AddObservingActions([] {}, [] {});
+    fresh.AddTonightAction([&] { ++tonight; });
+    QStringList captions;
+    for (QAction* action : fresh.PopupMenu()->actions()) captions << (action->isSeparator() ? "-" : action->text());
+    ASSERT_GE(captions.size(), 5);
+    EXPECT_EQ(captions.mid(captions.size() - 5),
+              (QStringList{"&Copy", "-", "Observing &Site...", "&Visibility", "&Tonight..."}));
+    fresh.PopupMenu()->findChild<QAction*>("MITonight")->trigger();
+    EXPECT_EQ(tonight, 1);
+}
+
 TEST_F(StarChartFrmTest, SavedImagesHaveTheOutline) {
     struct Case {
         const char* name;

@@ -235,6 +235,10 @@ void TBSCMainForm::setChartWindow(TChartWindowLink* chart) {
 
 void TBSCMainForm::ReleaseChartButton() { PanelDetails->chartButton()->setChecked(false); }
 
+void TBSCMainForm::ChartShown() {
+    if (chart_) PanelDetails->chartButton()->setChecked(chart_->ChartVisible());
+}
+
 void TBSCMainForm::LoadSettings(const std::string& root) {
     const TMainFormSettings current{x(), y(), ColourProfilePath, BSCPaths::ExportFolder()};
     const TMainFormSettings loaded = LoadMainFormSettings(Cfg, root, current, dataFolder_);
@@ -274,6 +278,14 @@ void TBSCMainForm::setObservingWindow(TObservingWindowLink* observing) {
     gridMenu_->insertActions(first, {site, visibility});
     siteAction_ = site;
     visibilityAction_ = visibility;
+}
+
+void TBSCMainForm::addTonightAction(std::function<void()> open) {
+    if (tonightAction_) return;
+    tonightAction_ = new QAction(QStringLiteral("&Tonight..."), this);
+    tonightAction_->setObjectName(QStringLiteral("MITonight"));
+    tonightAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(tonightAction_, &QAction::triggered, this, [open = std::move(open)] { open(); });
 }
 
 void TBSCMainForm::addExportActions() {
@@ -354,7 +366,6 @@ void TBSCMainForm::createCommandActions() {
     // the entry only shows the key.
     helpAction_->setShortcutContext(Qt::WidgetShortcut);
     aboutAction_ = command("MIAbout", "&About", {}, [this] { BtnAboutClick(); });
-    // Ctrl+T stays free: it is meant for a window of tonight's sky.
     exitAction_ = command("MIExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { BtnExitClick(); });
 }
 
@@ -387,10 +398,10 @@ void TBSCMainForm::addMenuBar(QMenu* brightness) {
     if (nightAction_ || brightness) view->addSeparator();
     addAll(view, {nightAction_});
     if (brightness) view->addMenu(brightness);
-    if (siteAction_ || visibilityAction_) {
+    if (siteAction_ || visibilityAction_ || tonightAction_) {
         QMenu* observing = menuBar_->addMenu(QStringLiteral("&Observing"));
         observing->setObjectName(QStringLiteral("MenuObserving"));
-        addAll(observing, {siteAction_, visibilityAction_});
+        addAll(observing, {siteAction_, visibilityAction_, tonightAction_});
     }
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("MenuHelp"));
@@ -425,6 +436,7 @@ void TBSCMainForm::FormShow() {
 }
 
 void TBSCMainForm::closeEvent(QCloseEvent* event) {
+    emit closing();
     if (chart_) Cfg.WriteInteger(ChartVisibleKey, chart_->ChartVisible() ? 1 : 0);
     if (observing_) observing_->SaveSettings();
     QWidget::closeEvent(event);

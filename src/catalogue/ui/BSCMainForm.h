@@ -72,9 +72,14 @@ public:
     void setChartWindow(TChartWindowLink* chart);
     // Sets the chart toggle button up; the chart window calls it when it hides.
     void ReleaseChartButton();
+    // Sets the chart toggle button down when another window showed the chart.
+    void ChartShown();
     // The visibility window to drive, set before the window is first shown:
     // the star list's context menu then offers the site and the window.
     void setObservingWindow(TObservingWindowLink* observing);
+    // Adds "Tonight..." with Ctrl+T to the Observing menu of the menu bar
+    // (call it before addMenuBar); `open` shows the window.
+    void addTonightAction(std::function<void()> open);
     // Adds "Booklet..." (the data sheets of the whole result in one
     // document) and "Export list..." (the result as a CSV file) to the star
     // list's context menu.
@@ -119,6 +124,9 @@ public:
     void setMessageReporter(MessageReporter reporter);
 
 signals:
+    // The window is closing and every other window still shows as it was:
+    // for them to write their settings (the application ends after closed).
+    void closing();
     // The window was closed: the application ends, even while other
     // top-level windows (the help viewer) are still open.
     void closed();
@@ -193,6 +201,7 @@ private:
     QAction* listAction_ = nullptr;
     QAction* siteAction_ = nullptr;
     QAction* visibilityAction_ = nullptr;
+    QAction* tonightAction_ = nullptr;
     QAction* nightAction_ = nullptr;
     // The commands of the buttons and the search box, for the menu bar.
     QAction* dataSheetAction_ = nullptr;

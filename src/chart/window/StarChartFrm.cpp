@@ -181,6 +181,10 @@ void TStarChartFrm::AddObservingActions(std::function<void()> editSite, std::fun
     popupMenu_->addAction("&Visibility", this, std::move(showVisibility))->setObjectName("MIVisibility");
 }
 
+void TStarChartFrm::AddTonightAction(std::function<void()> showTonight) {
+    popupMenu_->addAction("&Tonight...", this, std::move(showTonight))->setObjectName("MITonight");
+}
+
 void TStarChartFrm::AddNightVisionAction(QAction* action) {
     popupMenu_->addSeparator();
     popupMenu_->addAction(action);

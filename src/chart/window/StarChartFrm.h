@@ -63,6 +63,8 @@ public:
     // Adds "Observing Site..." and "Visibility" to the context menu, which
     // call these.
     void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
+    // "Tonight..." after them.
+    void AddTonightAction(std::function<void()> showTonight);
     // Adds the application's night-vision switch to the context menu.
     void AddNightVisionAction(QAction* action);
     // Night vision shows the chart in the night colours (the red night

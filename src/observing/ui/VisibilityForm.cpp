@@ -17,6 +17,8 @@
 #include "observing/SiteSettings.h"
 #include "observing/SiteTime.h"
 #include "observing/ui/NightGraphPainter.h"
+#include "observing/ui/ObservingClock.h"
+#include "observing/ui/ObservingTimeControl.h"
 #include "observing/ui/ObservingSiteDlg.h"
 
 #include <QApplication>
@@ -264,6 +266,19 @@ TVisibilityForm::~TVisibilityForm() {
     if (!settingsSaved_) SaveSettings();
 }
 
+void TVisibilityForm::SetObservingClock(TObservingClock& clock) {
+    if (timeControl_) return;
+    clock_ = [&clock] { return clock.Instant(); };
+    connect(&clock, &TObservingClock::changed, this, [this] {
+        if (isVisible()) Refresh();
+    });
+    // Below the rest, the window taller by its height.
+    timeControl_ = new TObservingTimeControl(clock, [this] { return zone(); }, this);
+    layout()->addWidget(timeControl_);
+    resize(width(), height() + timeControl_->sizeHint().height() + layout()->spacing());
+    Refresh();
+}
+
 void TVisibilityForm::SetSettingsStore(config::TFreeBase& store) {
     store_ = &store;
     loadSettings();
@@ -383,6 +398,8 @@ bool TVisibilityForm::loadStar() {
 
 void TVisibilityForm::Refresh() {
     now_ = clock_();
+    // The site's zone may have changed under the fields.
+    if (timeControl_) timeControl_->ShowInstant();
     if (!site_) {
         title_->setText(QString());
         siteLabel_->setText(QString());

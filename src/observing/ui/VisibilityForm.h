@@ -14,6 +14,8 @@
 #include <optional>
 
 class QLabel;
+class TObservingClock;
+class TObservingTimeControl;
 class TObservingSiteDlg;
 class TWindowPlace;
 class QTimer;
@@ -41,6 +43,10 @@ public:
     void SetSite(const observing::TObservingSite& site);
     // The present instant (a UT Julian date); the system clock by default.
     void SetClock(std::function<astro::Extended()> clock) { clock_ = std::move(clock); }
+    // The program's observing time instead: the window shows its instant,
+    // follows its changes and offers its control below the graph. The clock
+    // must outlive the window.
+    void SetObservingClock(TObservingClock& clock);
     // The site dialog, for tests to fill in and accept instead of running it.
     void SetSiteDialogRunner(std::function<bool(TObservingSiteDlg&)> runner) { runDialog_ = std::move(runner); }
 
@@ -97,5 +103,6 @@ private:
     TGraphView* graphView_ = nullptr;
     QWidget* sunPanel_ = nullptr;
     QTimer* timer_ = nullptr;
+    TObservingTimeControl* timeControl_ = nullptr;
     TWindowPlace* place_ = nullptr;
 };
