@@ -4,6 +4,7 @@
 #include "config/FreeBase.h"
 #include "observing/ObservingTime.h"
 #include "observing/SiteTime.h"
+#include "support/ReopenedSettings.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,7 @@ astro::Extended at(const char* iso) { return astro::ParseIsoTime(iso); }
 
 std::string iso(astro::Extended jd) { return astro::FormatIsoUtc(jd); }
 
-// bsc.ini written and read again, as between two sessions of the program.
-class ObservingTimeSettingsTest : public testing::Test {
-protected:
-    void open() {
-        store_ = std::make_unique<config::TFreeBase>();
-        store_->SetFileName((folder_.path() / "bsc.ini").string());
-        store_->SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
-        ASSERT_TRUE(store_->Open());
-    }
-    void reopen() {
-        store_->Close();
-        ASSERT_EQ(store_->LastError(), 0);
-        open();
-    }
-
-    ScratchFolder folder_;
-    std::unique_ptr<config::TFreeBase> store_;
-};
+using ObservingTimeSettingsTest = testsupport::ReopenedSettingsTest;
 
 TEST_F(ObservingTimeSettingsTest, AChosenTimeAndNowComeBackAfterARestart) {
     open();

@@ -6,6 +6,7 @@
 #include "observing/PlaceList.h"
 #include "observing/SiteSettings.h"
 #include "observing/SiteTime.h"
+#include "support/ReopenedSettings.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -90,24 +91,7 @@ TEST(PlaceList, TheSystemsTimeZoneDatabaseGivesThePrincipalPlaces) {
     for (const auto& place : places) EXPECT_TRUE(observing::IsKnownTimeZone(place.site.timeZone)) << place.site.timeZone;
 }
 
-// bsc.ini written and read again, as the program does between sessions.
-class SiteSettingsTest : public testing::Test {
-protected:
-    void open() {
-        store_ = std::make_unique<config::TFreeBase>();
-        store_->SetFileName((folder_.path() / "bsc.ini").string());
-        store_->SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
-        ASSERT_TRUE(store_->Open());
-    }
-    void reopen() {
-        store_->Close();
-        ASSERT_EQ(store_->LastError(), 0);
-        open();
-    }
-
-    ScratchFolder folder_;
-    std::unique_ptr<config::TFreeBase> store_;
-};
+using SiteSettingsTest = testsupport::ReopenedSettingsTest;
 
 TEST_F(SiteSettingsTest, NamesInAnyScriptComeBackAsTheyWere) {
     for (const char* name : {"Z\xC3\xBCrich", "\xE6\x9D\xB1\xE4\xBA\xAC", "Zürich – Üetliberg ★", "Berlin", ""}) {
