@@ -3,11 +3,21 @@
 #include "catalogue/CatalogueDatabase.h"
 
 #include <algorithm>
+#include <string>
 
 namespace catalogue {
 
 TStarTable::TStarTable(const TCatalogueDatabase& database) {
     TSqlQuery query(database, "SELECT rowid, * FROM BSC ORDER BY rowid");
+    ReadStarRows(query, rows_, rowids_);
+}
+
+TStarTable::TStarTable(const TCatalogueDatabase& database, const std::vector<long long>& rowids) {
+    if (rowids.empty()) return;
+    std::string list;
+    for (const long long rowid : rowids) list += (list.empty() ? "" : ",") + std::to_string(rowid);
+    TSqlQuery query(database, "SELECT rowid, * FROM BSC WHERE rowid IN (" + list + ") ORDER BY rowid",
+                    TDialect::SQLite);
     ReadStarRows(query, rows_, rowids_);
 }
 

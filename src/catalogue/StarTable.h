@@ -7,7 +7,9 @@
 // The whole star table read once from the database, in table order. The
 // database is opened read-only, so the copy stays what the table holds: a
 // search then needs only the row ids of its statement, and its result points
-// into this copy instead of reading every column of every row again.
+// into this copy instead of reading every column of every row again. A copy
+// of some rows only serves a single small result (one star on the command
+// line) without reading the thousands of rows it does not show.
 
 namespace catalogue {
 
@@ -16,6 +18,9 @@ class TCatalogueDatabase;
 class TStarTable {
 public:
     explicit TStarTable(const TCatalogueDatabase& database);
+    // Only the rows with these row ids (ascending, as a statement ordered by
+    // row id gives them).
+    TStarTable(const TCatalogueDatabase& database, const std::vector<long long>& rowids);
 
     // The row with that row id; nullptr when the table has none.
     const TStarRow* find(long long rowid) const;
