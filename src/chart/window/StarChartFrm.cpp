@@ -458,6 +458,13 @@ void TStarChartFrm::renderChart() {
 }
 
 void TStarChartFrm::Redraw() {
+    // A hidden chart is drawn when it is next painted: the start-up sets
+    // the epoch, the settings and the first star before the window shows,
+    // and each would otherwise draw a chart nobody sees.
+    if (!paintBox_->isVisible()) {
+        renderPending_ = true;
+        return;
+    }
     renderChart();
     paintBox_->update();
 }
