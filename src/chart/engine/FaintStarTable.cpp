@@ -17,9 +17,6 @@ constexpr double DaysPerYear = 365.25;
 // Below this |cos δ| proper motion does not move the right ascension (as in
 // MovedAndPrecessed).
 constexpr double PoleCosine = 1e-12;
-// The zone entries keep their directions in floats: a cosine a little lower
-// than the exact limit lets the rounding never leave a star out.
-constexpr double FloatCosineSlack = 1e-6;
 
 int zoneOf(double dec) { return std::clamp(static_cast<int>(std::floor(dec + 90)), 0, 179); }
 
@@ -47,33 +44,26 @@ double precessionAngle(double jd) {
 
 }  // namespace
 
+int TFaintStarTable::cellOf(const TFaintStar& star) {
+    const int ra = std::min(CellsPerZone - 1, static_cast<int>(reduced(star.RA2000())));
+    return zoneOf(star.Dec2000()) * CellsPerZone + ra;
+}
+
 void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
     stars_ = std::move(stars);
-    stars_.shrink_to_fit();
     placed_.assign(stars_.size(), 0);
     ++generation_;
     motion_ = -1;
 
-    std::vector<int> zoneOfStar(stars_.size());
-    zoneStart_.assign(ZoneCount + 1, 0);
-    for (std::size_t i = 0; i < stars_.size(); ++i) {
-        zoneOfStar[i] = zoneOf(stars_[i].Dec2000());
-        ++zoneStart_[static_cast<std::size_t>(zoneOfStar[i]) + 1];
-    }
-    std::partial_sum(zoneStart_.begin(), zoneStart_.end(), zoneStart_.begin());
-    entries_.assign(stars_.size(), {});
-    std::vector<std::size_t> next(zoneStart_.begin(), zoneStart_.end() - 1);
-    for (std::size_t i = 0; i < stars_.size(); ++i) {
-        const TFaintStar& star = stars_[i];
-        const auto v = direction(star.RA2000(), star.Dec2000());
-        entries_[next[static_cast<std::size_t>(zoneOfStar[i])]++] = {
-            static_cast<float>(reduced(star.RA2000())), static_cast<float>(v[0]), static_cast<float>(v[1]),
-            static_cast<float>(v[2]), static_cast<std::int32_t>(i)};
-    }
-    for (int z = 0; z < ZoneCount; ++z)
-        std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(zoneStart_[static_cast<std::size_t>(z)]),
-                  entries_.begin() + static_cast<std::ptrdiff_t>(zoneStart_[static_cast<std::size_t>(z) + 1]),
-                  [](const TZoneEntry& a, const TZoneEntry& b) { return a.RA < b.RA; });
+    // A counting sort of the stars into their cells, each cell in file order.
+    cellStart_.assign(ZoneCount * CellsPerZone + 1, 0);
+    for (const TFaintStar& star : stars_) ++cellStart_[static_cast<std::size_t>(cellOf(star)) + 1];
+    std::partial_sum(cellStart_.begin(), cellStart_.end(), cellStart_.begin());
+    cellSlots_.assign(stars_.size(), 0);
+    std::vector<std::int32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < stars_.size(); ++i)
+        cellSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(stars_[i]))]++)] =
+            static_cast<std::int32_t>(i);
 }
 
 void TFaintStarTable::SetEpoch(double jd) {
@@ -121,8 +111,6 @@ std::vector<int> TFaintStarTable::Near(double ra, double dec, double radius) con
         for (std::size_t i = 0; i < stars_.size(); ++i) At(i);
         return result;
     }
-    const auto c = direction(ra, dec);
-    const double limit = std::cos(reach * RadPerDeg) - FloatCosineSlack;
     const double centerRA = reduced(ra);
     // The right ascensions a cap of this radius spans, unless it holds a pole.
     double halfWidth = 180;
@@ -130,28 +118,25 @@ std::vector<int> TFaintStarTable::Near(double ra, double dec, double radius) con
         const double ratio = std::sin(reach * RadPerDeg) / std::cos(dec * RadPerDeg);
         if (ratio < 1) halfWidth = std::asin(ratio) / RadPerDeg + 0.5;
     }
-    const auto collect = [&](std::size_t zone, double from, double to) {
-        const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(zoneStart_[zone]);
-        const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(zoneStart_[zone + 1]);
-        auto it = std::lower_bound(first, last, from, [](const TZoneEntry& e, double r) { return e.RA < r; });
-        for (; it != last && it->RA <= to; ++it)
-            if (it->x * c[0] + it->y * c[1] + it->z * c[2] >= limit) result.push_back(it->Slot);
+    // Whole cells from the one holding `from` to the one holding `to`.
+    const auto collect = [&](int zone, double from, double to) {
+        const int first = zone * CellsPerZone + std::clamp(static_cast<int>(std::floor(from)), 0, CellsPerZone - 1);
+        const int last = zone * CellsPerZone + std::clamp(static_cast<int>(std::floor(to)), 0, CellsPerZone - 1);
+        result.insert(result.end(), cellSlots_.begin() + cellStart_[static_cast<std::size_t>(first)],
+                      cellSlots_.begin() + cellStart_[static_cast<std::size_t>(last) + 1]);
     };
     for (int z = zoneOf(dec - reach - 1); z <= zoneOf(dec + reach + 1); ++z) {
-        const auto zone = static_cast<std::size_t>(z);
-        if (halfWidth >= 180) {
-            collect(zone, 0, 360);
-            continue;
-        }
         const double from = centerRA - halfWidth, to = centerRA + halfWidth;
-        if (from < 0) {
-            collect(zone, from + 360, 360);
-            collect(zone, 0, to);
+        if (halfWidth >= 180) {
+            collect(z, 0, 360);
+        } else if (from < 0) {
+            collect(z, from + 360, 360);
+            collect(z, 0, to);
         } else if (to >= 360) {
-            collect(zone, from, 360);
-            collect(zone, 0, to - 360);
+            collect(z, from, 360);
+            collect(z, 0, to - 360);
         } else {
-            collect(zone, from, to);
+            collect(z, from, to);
         }
     }
     std::sort(result.begin(), result.end());

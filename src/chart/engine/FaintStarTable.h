@@ -7,8 +7,8 @@
 #include <vector>
 
 // The faint stars of faint.dat in one flat array, in file order, with an
-// index on their J2000.0 places: zones of one degree in declination, each
-// ordered by right ascension. A chart draws a few hundred of the 117,000
+// index on their J2000.0 places: cells of one degree in declination by one
+// in right ascension. A chart draws a few hundred of the 117,000
 // stars, so a star is carried to the chart epoch only when a query or At
 // asks for it; a change of epoch costs nothing until then. Not for use from
 // two threads at once (the places are filled in on demand).
@@ -46,14 +46,11 @@ public:
     double LargestMotion() const;
 
 private:
-    struct TZoneEntry {
-        float RA;  // J2000.0, 0..360
-        float x, y, z;  // J2000.0 direction
-        std::int32_t Slot;
-    };
+    // Cells of one degree in declination by one in right ascension.
+    static constexpr int ZoneCount = 180;
+    static constexpr int CellsPerZone = 360;
 
-    static constexpr int ZoneCount = 180;  // one per degree of declination
-
+    static int cellOf(const TFaintStar& star);
     void place(std::size_t i) const;
     double largestProperMotion(double years) const;
 
@@ -63,10 +60,10 @@ private:
     std::uint32_t generation_ = 1;
     double epoch_ = 2451545.0;
     mutable double motion_ = -1;  // LargestMotion for the epoch; < 0: not yet known
-    // Entries of every zone, zone after zone; zone z spans zoneStart_[z] ..
-    // zoneStart_[z + 1].
-    std::vector<TZoneEntry> entries_;
-    std::vector<std::size_t> zoneStart_;
+    // The star numbers of every cell, cell after cell, zone by zone; cell c
+    // holds cellSlots_[cellStart_[c] .. cellStart_[c + 1]).
+    std::vector<std::int32_t> cellSlots_;
+    std::vector<std::int32_t> cellStart_;
 };
 
 }  // namespace chart
