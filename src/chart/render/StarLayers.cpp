@@ -2,6 +2,7 @@
 
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/FaintStar.h"
+#include "chart/engine/FaintStarTable.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
 #include "chart/render/FaintStarIndex.h"
@@ -151,14 +152,14 @@ private:
 
 }  // namespace
 
-void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index) {
+void DrawFaintStars(TRenderContext& context) {
     const TSkyObjects& sky = context.Sky;
     if (!FaintStarsShown(context.Elements, sky, context.Transformer.Radius())) return;
-    index.Update(sky.FaintSlots(), sky.Epoch());
-    const std::vector<int> near = index.Near(context.Window, FaintStarMargin);
+    const TFaintStarTable& stars = sky.FaintStars();
+    const std::vector<int> near = FaintStarsNear(stars, context.Window, FaintStarMargin);
     const TArgb color = context.Elements.GetColor(ceStars);
     for (int slot : near) {
-        const TFaintStar& star = *sky.FaintSlots()[static_cast<std::size_t>(slot)];
+        const TFaintStar& star = stars.At(static_cast<std::size_t>(slot));
         const TProjected p = Project(context.Transformer, star.RA(), star.Dec());
         if (!p.Visible) continue;
         const int d = FaintStarDiameter(star.Magnitude());
