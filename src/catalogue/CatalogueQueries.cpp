@@ -84,7 +84,7 @@ const TStarTable& TCatalogueQueries::tableFor(const TCatalogueDatabase& database
     // Until a large result has made the whole copy, a small one reads its
     // own rows: a single star is one row, not the catalogue.
     if (rowids.size() > SmallResultRows) {
-        starTable_ = std::make_unique<TStarTable>(database);
+        starTable_ = std::make_unique<TStarTable>(database, rowids.size());
         return *starTable_;
     }
     std::sort(rowids.begin(), rowids.end());

@@ -2,6 +2,7 @@
 
 #include "catalogue/StarRow.h"
 
+#include <cstddef>
 #include <vector>
 
 // The whole star table read once from the database, in table order. The
@@ -17,7 +18,9 @@ class TCatalogueDatabase;
 
 class TStarTable {
 public:
-    explicit TStarTable(const TCatalogueDatabase& database);
+    // expectedRows: room made beforehand (a row is large; growing the copy
+    // row by row would move it several times over).
+    explicit TStarTable(const TCatalogueDatabase& database, std::size_t expectedRows = 0);
     // Only the rows with these row ids (ascending, as a statement ordered by
     // row id gives them).
     TStarTable(const TCatalogueDatabase& database, const std::vector<long long>& rowids);
