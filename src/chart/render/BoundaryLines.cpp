@@ -88,9 +88,15 @@ void TBoundaryLines::buildJ2000() {
 void TBoundaryLines::SetEpoch(double epochJD) {
     if (!built_) buildJ2000();
     if (haveEpoch_ && epoch_ == epochJD) return;
+    // As fromJ2000, keeping the precessed vector for the direction: it only
+    // decides which segments lie too far out to be tried, with pixels to
+    // spare, and saves two sines and cosines a point.
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        const TSkyPoint place = fromJ2000(j2000RA_[i], j2000Dec_[i], epochJD);
-        points_[i] = {place.RA, place.Dec, UnitVector(place.RA, place.Dec)};
+        astro::TVector v = astro::SphToVec(j2000RA_[i], j2000Dec_[i]);
+        const astro::TSpherical place = astro::PrecessVector(v, astro::PrecessFromJ2000, epochJD);
+        points_[i] = {static_cast<double>(astro::RadToDeg(place.longitude)),
+                      static_cast<double>(astro::RadToDeg(place.latitude)),
+                      {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)}};
     }
     epoch_ = epochJD;
     haveEpoch_ = true;
