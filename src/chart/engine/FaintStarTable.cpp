@@ -54,6 +54,7 @@ void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
     placed_.assign(stars_.size(), 0);
     ++generation_;
     motion_ = -1;
+    motionRates_.reset();
 
     // A counting sort of the stars into their cells, each cell in file order.
     cellStart_.assign(ZoneCount * CellsPerZone + 1, 0);
@@ -81,17 +82,21 @@ void TFaintStarTable::place(std::size_t i) const {
 // A star moves by its proper motion from (α, δ) to (α + Δα, δ + Δδ): along
 // its hour circle by |Δδ|, then along a parallel whose cosine differs from
 // cos δ by at most |Δδ| in radians, so by at most |Δα| (|cos δ| + |Δδ|).
+// Over t years that is (|μδ| + |μα*|) t + |μα*| |μδ| / |cos δ| t² in
+// radians per degree; the two coefficients' largest values bound every star.
 double TFaintStarTable::largestProperMotion(double years) const {
-    const double t = std::fabs(years);
-    double largest = 0;
-    for (const TFaintStar& star : stars_) {
-        const double dDec = std::fabs(star.PMDec()) * t;
-        double bound = dDec;
-        const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
-        if (cosDec >= PoleCosine) bound += std::fabs(star.PMRA()) * t / cosDec * (cosDec + dDec * RadPerDeg);
-        largest = std::max(largest, bound);
+    if (!motionRates_) {
+        TMotionRates rates;
+        for (const TFaintStar& star : stars_) {
+            const double pmDec = std::fabs(star.PMDec()), pmRA = std::fabs(star.PMRA());
+            rates.Linear = std::max(rates.Linear, pmDec + pmRA);
+            const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
+            if (cosDec >= PoleCosine) rates.Square = std::max(rates.Square, pmRA * pmDec / cosDec);
+        }
+        motionRates_ = rates;
     }
-    return largest;
+    const double t = std::fabs(years);
+    return motionRates_->Linear * t + motionRates_->Square * RadPerDeg * t * t;
 }
 
 double TFaintStarTable::LargestMotion() const {
