@@ -3,7 +3,6 @@
 #include "chart/engine/EpochPlace.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -24,22 +23,6 @@ double reduced(double ra) {
     double r = std::fmod(ra, 360.0);
     if (r < 0) r += 360;
     return r >= 360 ? 0 : r;
-}
-
-std::array<double, 3> direction(double ra, double dec) {
-    const double a = ra * RadPerDeg, d = dec * RadPerDeg;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
-// The angle in degrees of the rotation that precession from J2000.0 to the
-// date is: every direction moves by at most that much.
-double precessionAngle(double jd) {
-    const auto column = [jd](double ra, double dec) {
-        const TSkyPlace p = PrecessedFromJ2000(ra, dec, jd);
-        return direction(p.RA, p.Dec);
-    };
-    const double trace = column(0, 0)[0] + column(90, 0)[1] + column(0, 90)[2];
-    return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) / RadPerDeg;
 }
 
 }  // namespace
@@ -102,7 +85,7 @@ double TFaintStarTable::largestProperMotion(double years) const {
 double TFaintStarTable::LargestMotion() const {
     if (motion_ < 0) {
         const double years = (epoch_ - ProperMotionEpochJD) / DaysPerYear;
-        motion_ = std::min(360.0, (precessionAngle(epoch_) + largestProperMotion(years)) * 1.01 + 0.001);
+        motion_ = std::min(360.0, (PrecessionAngle(epoch_) + largestProperMotion(years)) * 1.01 + 0.001);
     }
     return motion_;
 }
