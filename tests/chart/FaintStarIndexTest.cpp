@@ -103,9 +103,9 @@ std::vector<TFaintStar> sampleSky() {
     stars.push_back(star(id++, 359.99999, -89.99, -0.02, 0.002));
     stars.push_back(star(id++, 359.9999, 10.01, 0.005, 0));
     stars.push_back(star(id++, 0, 10, -0.005, 0));
-    // 0.1°/yr: its J2000.0 place lies further outside that view than
+    // 0.2°/yr: its J2000.0 place lies further outside that view than
     // precession alone widens it by.
-    stars.push_back(star(id++, 150, 18, 0, 0.1));
+    stars.push_back(star(id++, 150, 16.5, 0, 0.2));
     return stars;
 }
 

@@ -3,7 +3,6 @@
 #include "chart/engine/EpochPlace.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -26,22 +25,6 @@ double reduced(double ra) {
     return r >= 360 ? 0 : r;
 }
 
-std::array<double, 3> direction(double ra, double dec) {
-    const double a = ra * RadPerDeg, d = dec * RadPerDeg;
-    return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
-}
-
-// The angle in degrees of the rotation that precession from J2000.0 to the
-// date is: every direction moves by at most that much.
-double precessionAngle(double jd) {
-    const auto column = [jd](double ra, double dec) {
-        const TSkyPlace p = PrecessedFromJ2000(ra, dec, jd);
-        return direction(p.RA, p.Dec);
-    };
-    const double trace = column(0, 0)[0] + column(90, 0)[1] + column(0, 90)[2];
-    return std::acos(std::clamp((trace - 1) / 2, -1.0, 1.0)) / RadPerDeg;
-}
-
 }  // namespace
 
 int TFaintStarTable::cellOf(const TFaintStar& star) {
@@ -54,6 +37,7 @@ void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
     placed_.assign(stars_.size(), 0);
     ++generation_;
     motion_ = -1;
+    motionRates_.reset();
 
     // A counting sort of the stars into their cells, each cell in file order.
     cellStart_.assign(ZoneCount * CellsPerZone + 1, 0);
@@ -81,23 +65,27 @@ void TFaintStarTable::place(std::size_t i) const {
 // A star moves by its proper motion from (α, δ) to (α + Δα, δ + Δδ): along
 // its hour circle by |Δδ|, then along a parallel whose cosine differs from
 // cos δ by at most |Δδ| in radians, so by at most |Δα| (|cos δ| + |Δδ|).
+// Over t years that is (|μδ| + |μα*|) t + |μα*| |μδ| / |cos δ| t² in
+// radians per degree; the two coefficients' largest values bound every star.
 double TFaintStarTable::largestProperMotion(double years) const {
-    const double t = std::fabs(years);
-    double largest = 0;
-    for (const TFaintStar& star : stars_) {
-        const double dDec = std::fabs(star.PMDec()) * t;
-        double bound = dDec;
-        const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
-        if (cosDec >= PoleCosine) bound += std::fabs(star.PMRA()) * t / cosDec * (cosDec + dDec * RadPerDeg);
-        largest = std::max(largest, bound);
+    if (!motionRates_) {
+        TMotionRates rates;
+        for (const TFaintStar& star : stars_) {
+            const double pmDec = std::fabs(star.PMDec()), pmRA = std::fabs(star.PMRA());
+            rates.Linear = std::max(rates.Linear, pmDec + pmRA);
+            const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
+            if (cosDec >= PoleCosine) rates.Square = std::max(rates.Square, pmRA * pmDec / cosDec);
+        }
+        motionRates_ = rates;
     }
-    return largest;
+    const double t = std::fabs(years);
+    return motionRates_->Linear * t + motionRates_->Square * RadPerDeg * t * t;
 }
 
 double TFaintStarTable::LargestMotion() const {
     if (motion_ < 0) {
         const double years = (epoch_ - ProperMotionEpochJD) / DaysPerYear;
-        motion_ = std::min(360.0, (precessionAngle(epoch_) + largestProperMotion(years)) * 1.01 + 0.001);
+        motion_ = std::min(360.0, (PrecessionAngle(epoch_) + largestProperMotion(years)) * 1.01 + 0.001);
     }
     return motion_;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The faint stars of faint.dat in one flat array, in file order, with an
@@ -60,6 +61,11 @@ private:
     std::uint32_t generation_ = 1;
     double epoch_ = 2451545.0;
     mutable double motion_ = -1;  // LargestMotion for the epoch; < 0: not yet known
+    struct TMotionRates {
+        double Linear = 0;  // degrees per year
+        double Square = 0;  // degrees per year squared, before the factor π/180
+    };
+    mutable std::optional<TMotionRates> motionRates_;  // of all stars; found once
     // The star numbers of every cell, cell after cell, zone by zone; cell c
     // holds cellSlots_[cellStart_[c] .. cellStart_[c + 1]).
     std::vector<std::int32_t> cellSlots_;

@@ -52,12 +52,15 @@ void DrawBoundaries(TRenderContext& context, TBoundaryLines& lines, double epoch
     // does this, whether the points were precessed now or before.
     astro::SetObliquity(epochJD);
     const double limit = context.Window.SegmentLimit(BoundaryStepDegrees);
-    const auto& points = lines.Points();
     TLineBatch batch;
-    for (const TBoundaryEdge& edge : lines.Edges())
-        AddSkyPolyline(context, batch, static_cast<int>(edge.Count), limit, [&](int i) -> const TBoundaryPoint& {
-            return points[edge.First + static_cast<std::size_t>(i)];
-        });
+    // An edge none of whose points comes within the limit adds no segment:
+    // it is left out before its points are precessed.
+    for (std::size_t e = 0; e < lines.Edges().size(); ++e) {
+        if (!lines.EdgeMayReach(e, context.Window.Center(), limit)) continue;
+        const TBoundaryPoint* points = lines.EdgePoints(e);
+        AddSkyPolyline(context, batch, static_cast<int>(lines.Edges()[e].Count), limit,
+                       [&](int i) -> const TBoundaryPoint& { return points[i]; });
+    }
     batch.Draw(context.Canvas, ChartPen(context.Elements.GetColor(ceConBoundaries)));
 }
 

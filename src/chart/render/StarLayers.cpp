@@ -37,9 +37,11 @@ public:
           index_(canvas_.Font({SmallFamily, 6, false})) {}
 
     void draw(const TStar& star) {
-        const TProjected p = Project(context_.Transformer, star.RA(), star.Dec());
+        // Too faint for the scale: not worth projecting.
         const int diameter = StarDiameter(star.Vmag(), radius_);
-        if (!p.Visible || diameter == 0) return;
+        if (diameter == 0) return;
+        const TProjected p = Project(context_.Transformer, star.RA(), star.Dec());
+        if (!p.Visible) return;
         const TStarShape shape = StarShape(diameter, star.MarkAsVariable(), star.MarkAsDouble());
         drawSymbol(p, shape);
         const TStarLabels labels = StarLabels(star, diameter, radius_, context_.Elements);
