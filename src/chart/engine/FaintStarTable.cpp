@@ -40,14 +40,17 @@ void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
     motionRates_.reset();
 
     // A counting sort of the stars into their cells, each cell in file order.
+    std::vector<std::int32_t> cells(stars_.size());
     cellStart_.assign(ZoneCount * CellsPerZone + 1, 0);
-    for (const TFaintStar& star : stars_) ++cellStart_[static_cast<std::size_t>(cellOf(star)) + 1];
+    for (std::size_t i = 0; i < stars_.size(); ++i) {
+        cells[i] = cellOf(stars_[i]);
+        ++cellStart_[static_cast<std::size_t>(cells[i]) + 1];
+    }
     std::partial_sum(cellStart_.begin(), cellStart_.end(), cellStart_.begin());
     cellSlots_.assign(stars_.size(), 0);
     std::vector<std::int32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < stars_.size(); ++i)
-        cellSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(stars_[i]))]++)] =
-            static_cast<std::int32_t>(i);
+        cellSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(cells[i])]++)] = static_cast<std::int32_t>(i);
 }
 
 void TFaintStarTable::SetEpoch(double jd) {
