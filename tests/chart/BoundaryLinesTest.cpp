@@ -138,14 +138,17 @@ namespace {
 
 // An edge left out of a view before its points are precessed has no point
 // within the view's limit at the epoch: at both poles, across 0h, in wide
-// and narrow fields, at dates far from J2000.0.
+// and narrow fields, on the far side of a whole-sky chart, at dates far from
+// J2000.0.
 TEST_F(BoundaryTable, EdgesLeftOutOfAViewHaveNoPointWithinIt) {
     struct TView {
         double RA, Dec, Degrees, Year;
     };
     const TView views[] = {{56.75, 24.12, 1.2, 2026}, {0, 89.9, 2, 2200}, {180, 90, 20, 1800},
                            {317, -89.5, 3, 1800},    {0.2, 10, 5, 2200}, {359.7, -30, 40, 0},
-                           {83, -5, 90, 4000},       {250, -60, 2, 1000}};
+                           {83, -5, 90, 4000},       {250, -60, 2, 1000},
+                           // The near side of a chart, as the projection shows it.
+                           {200, 90, 90.001, 2026},  {10, -20, 90.001, 1800}};
     TBoundaryLines lines;
     for (const TView& view : views) {
         SCOPED_TRACE(view.Year);

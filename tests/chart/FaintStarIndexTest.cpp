@@ -185,7 +185,8 @@ TEST(FaintStarIndex, ASmallCircleHoldsEveryStarWithinIt) {
                         within.push_back(static_cast<int>(k));
                 ASSERT_FALSE(within.empty());
                 for (int k : within)
-                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), k)) << "star " << k << " radius " << radius;
+                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), k))
+                        << "star " << k << " radius " << radius;
             }
         }
     }

@@ -27,9 +27,12 @@ double reduced(double ra) {
 
 }  // namespace
 
+// A star without a finite place goes to the first cell: the exact test of
+// whoever asks leaves it out.
 int TFaintStarTable::cellOf(const TFaintStar& star) {
-    const int ra = std::min(CellsPerZone - 1, static_cast<int>(reduced(star.RA2000())));
-    return zoneOf(star.Dec2000()) * CellsPerZone + ra;
+    const double ra = reduced(star.RA2000()), dec = star.Dec2000();
+    if (!std::isfinite(ra) || !std::isfinite(dec)) return 0;
+    return zoneOf(dec) * CellsPerZone + std::min(CellsPerZone - 1, static_cast<int>(ra));
 }
 
 void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
@@ -40,13 +43,17 @@ void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
     motionRates_.reset();
 
     // A counting sort of the stars into their cells, each cell in file order.
+    std::vector<std::int32_t> cells(stars_.size());
     cellStart_.assign(ZoneCount * CellsPerZone + 1, 0);
-    for (const TFaintStar& star : stars_) ++cellStart_[static_cast<std::size_t>(cellOf(star)) + 1];
+    for (std::size_t i = 0; i < stars_.size(); ++i) {
+        cells[i] = cellOf(stars_[i]);
+        ++cellStart_[static_cast<std::size_t>(cells[i]) + 1];
+    }
     std::partial_sum(cellStart_.begin(), cellStart_.end(), cellStart_.begin());
     cellSlots_.assign(stars_.size(), 0);
     std::vector<std::int32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < stars_.size(); ++i)
-        cellSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(stars_[i]))]++)] =
+        cellSlots_[static_cast<std::size_t>(next[static_cast<std::size_t>(cells[i])]++)] =
             static_cast<std::int32_t>(i);
 }
 

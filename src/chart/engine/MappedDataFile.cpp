@@ -41,7 +41,9 @@ TMappedDataFile::TMappedDataFile(const std::filesystem::path& path) {
     }
     size_ = static_cast<std::size_t>(status.st_size);
     if (size_ == 0) return;
-    void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    // Populated at once: the file is read whole, and one fault for all its
+    // pages is cheaper than one every few pages.
+    void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
     if (mapped == MAP_FAILED) throw TReadError("The file " + path.string() + " cannot be read.");
     ::madvise(mapped, size_, MADV_SEQUENTIAL);
     data_ = static_cast<const char*>(mapped);

@@ -104,12 +104,12 @@ void TBoundaryLines::buildJ2000() {
             edges_.push_back({j2000RA_.size(), edge.size()});
             std::vector<TUnitVector> directions;
             for (const TSkyPoint& point : edge) {
-                long double ra, dec;
-                toJ2000(point, ra, dec);
-                j2000RA_.push_back(ra);
-                j2000Dec_.push_back(dec);
-                directions.push_back(UnitVector(static_cast<double>(astro::RadToDeg(ra)),
-                                                static_cast<double>(astro::RadToDeg(dec))));
+                // As toJ2000, keeping the precessed vector for the edge's circle.
+                astro::TVector v = astro::SphToVec(astro::DegToRad(point.RA), astro::DegToRad(point.Dec));
+                const astro::TSpherical place = astro::PrecessVector(v, astro::PrecessToJ2000, astro::B1875JD);
+                j2000RA_.push_back(place.longitude);
+                j2000Dec_.push_back(place.latitude);
+                directions.push_back({static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)});
             }
             caps_.push_back(capAround(directions));
         }

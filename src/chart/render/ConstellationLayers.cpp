@@ -24,6 +24,9 @@ constexpr unsigned int FadedAlpha = 128;
 constexpr int SerpensCaudaRow = 89;
 // Boundary steps are about a degree at most.
 constexpr double BoundaryStepDegrees = 1.0;
+// The projection shows points up to 90° from the centre and a hair beyond.
+constexpr double VisibleReachDegrees = 90.001;
+constexpr double RadPerDegree = 3.14159265358979323846 / 180;
 
 QString abbreviation(int row) {
     if (row == SerpensCaudaRow) return QStringLiteral("Ser");
@@ -53,10 +56,14 @@ void DrawBoundaries(TRenderContext& context, TBoundaryLines& lines, double epoch
     astro::SetObliquity(epochJD);
     const double limit = context.Window.SegmentLimit(BoundaryStepDegrees);
     TLineBatch batch;
-    // An edge none of whose points comes within the limit adds no segment:
-    // it is left out before its points are precessed.
+    // An edge none of whose points comes within the limit adds no segment,
+    // nor one whose points all lie on the far side of the chart, where the
+    // projection shows none: it is left out before its points are precessed.
+    const TUnitVector center = UnitVector(context.Transformer.CenterRA(), context.Transformer.CenterDec());
+    const double nearSide = std::cos(VisibleReachDegrees * RadPerDegree);
     for (std::size_t e = 0; e < lines.Edges().size(); ++e) {
-        if (!lines.EdgeMayReach(e, context.Window.Center(), limit)) continue;
+        if (!lines.EdgeMayReach(e, context.Window.Center(), limit) || !lines.EdgeMayReach(e, center, nearSide))
+            continue;
         const TBoundaryPoint* points = lines.EdgePoints(e);
         AddSkyPolyline(context, batch, static_cast<int>(lines.Edges()[e].Count), limit,
                        [&](int i) -> const TBoundaryPoint& { return points[i]; });
