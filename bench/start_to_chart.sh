@@ -9,7 +9,7 @@
 #
 # Needs perf and a kernel with uprobes (run as root): a return probe on the
 # paint area's paint handler marks the moment; CPU time is counted as
-# task-clock samples of 50 µs before it. The program runs from a folder of
+# task-clock samples of 250 µs before it. The program runs from a folder of
 # its own (a copy of the program beside links to the data files), so the
 # build folder's settings stay untouched; each run starts without settings.
 set -euo pipefail
@@ -35,10 +35,10 @@ cpu=()
 wall=()
 for run in $(seq "$runs"); do
     rm -rf "$work/bsc.ini" "$work/Export" "$work/Temporary"
-    (cd "$work" && QT_QPA_PLATFORM=offscreen perf record -q -o "$work/perf.data" -e task-clock -c 50000 \
+    (cd "$work" && QT_QPA_PLATFORM=offscreen perf record -q -o "$work/perf.data" -e task-clock -c 250000 \
         -e lumarel_start:chartpaint -- timeout 10 ./lumarel >/dev/null 2>&1) || true
     read -r c w < <(perf script -i "$work/perf.data" -F time,event 2>/dev/null | tr -d ':' | awk '
-        /chartpaint/ { printf "%.1f %.1f\n", n * 0.05, ($1 - first) * 1000; found = 1; exit }
+        /chartpaint/ { printf "%.1f %.1f\n", n * 0.25, ($1 - first) * 1000; found = 1; exit }
         { if (n == 0) first = $1; n++ }
         END { if (!found) print "- -" }')
     echo "run $run: CPU ${c} ms, elapsed ${w} ms"
