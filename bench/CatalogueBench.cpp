@@ -40,15 +40,19 @@ void searchSAOList(benchmark::State& state) { search(state, "SAO"); }
 void searchSAO(benchmark::State& state) { search(state, "SAO 113271"); }
 void searchHR(benchmark::State& state) { search(state, "HR 2061"); }
 
-// The first search of a run also reads the star table once.
-void firstSearch(benchmark::State& state) {
+// The first search of a run also reads the star table once; a first search
+// of one star (the command line's) reads that star's row alone.
+void firstSearchOf(benchmark::State& state, const char* text) {
     for (auto _ : state) {
         catalogue::TCatalogueQueries queries;
         queries.ConfigureCatalogue(dataFolder());
-        catalogue::SearchCatalogue(queries, "HR");
+        catalogue::SearchCatalogue(queries, text);
         benchmark::DoNotOptimize(queries.currentRow());
     }
 }
+
+void firstSearch(benchmark::State& state) { firstSearchOf(state, "HR"); }
+void firstSearchOneStar(benchmark::State& state) { firstSearchOf(state, "HR 2061"); }
 
 void notes(benchmark::State& state) {
     catalogue::TCatalogueQueries queries;
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     define("FirstSearch/open+table+all", firstSearch);
+    define("FirstSearch/open+one star", firstSearchOneStar);
     define("AllStarsByMagnitude", searchAll);
     define("Constellation/orion", searchConstellation);
     define("NamePrefix/Al", searchNamePrefix);

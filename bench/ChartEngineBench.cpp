@@ -84,7 +84,8 @@ void LoadStars(benchmark::State& state) {
     state.counters["stars"] = static_cast<double>(stars);
 }
 
-// From the file on disk to every star in its slot at the chart epoch.
+// From the file on disk to the flat table; the places at the epoch follow
+// on demand.
 void LoadFaintStars(benchmark::State& state) {
     if (!haveFile(state, "faint.dat")) return;
     const chart::TChartElements elements;
@@ -97,7 +98,7 @@ void LoadFaintStars(benchmark::State& state) {
         state.ResumeTiming();
         sky->LoadFaintStars(dataFolder(), elements, progress);
         state.PauseTiming();
-        stars = filled(sky->FaintSlots());
+        stars = sky->FaintStars().Size();
         sky.reset();
         state.ResumeTiming();
     }
@@ -119,7 +120,7 @@ void SetEpoch(benchmark::State& state) {
         jd += 1;
     }
     state.counters["stars"] = static_cast<double>(filled(sky.StarSlots()));
-    state.counters["faint stars"] = static_cast<double>(filled(sky.FaintSlots()));
+    state.counters["faint stars"] = static_cast<double>(sky.FaintStars().Size());
     state.counters["deep-sky objects"] = static_cast<double>(filled(sky.DeepSkySlots()));
 }
 

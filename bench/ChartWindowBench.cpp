@@ -1,7 +1,8 @@
 // The chart window's interactive path at a 1280 × 960 paint area: a button
 // press through to the finished off-screen chart image, for a zoom step, a
 // pan step and centring on a star. Every step re-renders the whole chart.
-// And a drag and the wheel, from the mouse event to the painted frame.
+// And a drag, the wheel and a change of date, from the event to the painted
+// frame.
 // QT_SCALE_FACTOR=2 measures the same on a screen of device pixel ratio 2,
 // four times the device pixels.
 
@@ -151,6 +152,23 @@ void wheelFrame(benchmark::State& state) {
     }
 }
 
+// A new date for the sky, a year later or earlier in turn, through to the
+// painted frame: every star, faint star and deep-sky object to its new place
+// where the view needs it. Argument: the field of view in degrees.
+void epochFrame(benchmark::State& state) {
+    auto frame = openWithEveryLayer(static_cast<double>(state.range(0)));
+    QWidget* area = frame->PaintBox();
+    PaintCounter counter(area);
+    const double jd = 2461388.375;
+    frame->SetEpoch(jd);
+    bool later = true;
+    for (auto _ : state) {
+        frame->SetEpoch(later ? jd + 365.25 : jd);
+        later = !later;
+        counter.waitForFrame();
+    }
+}
+
 }  // namespace
 
 // Argument: 1 with the progress window (the default option), 0 without.
@@ -161,6 +179,7 @@ BENCHMARK(centerOnStar)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrame)->Arg(180)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(dragFrameAmongPlanets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(wheelFrame)->Arg(60)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(epochFrame)->Arg(180)->Arg(60)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (!fs::exists(DataFolder / "bsc.sqlite")) {

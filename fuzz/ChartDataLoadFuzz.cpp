@@ -35,8 +35,7 @@ void same(const T& a, const T& b) {
 
 void checkFaintRoundTrip(const TSkyObjects& sky) {
     std::vector<TFaintStar> stars;
-    for (const auto& star : sky.FaintSlots())
-        if (star) stars.push_back(*star);
+    for (std::size_t i = 0; i < sky.FaintStars().Size(); ++i) stars.push_back(sky.FaintStars().At(i));
     TTypedValueWriter writer;
     WriteFaintStars(writer, "again", stars);
     TTypedValueReader reader(std::span(writer.Bytes().data(), writer.Bytes().size()), "again");

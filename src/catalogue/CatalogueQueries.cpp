@@ -4,6 +4,7 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/StarTable.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace catalogue {
@@ -45,6 +46,7 @@ TCatalogueQueries::~TCatalogueQueries() = default;
 void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
     databasePath_ = dataFolder + CatalogueFileName;
     starTable_.reset();
+    resultTable_.reset();
     connection_.reset();
     CloseStars();
     notes_.clear();
@@ -53,12 +55,16 @@ void TCatalogueQueries::ConfigureCatalogue(const std::string& dataFolder) {
 void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::string& sortKey) {
     CloseStars();
     const TCatalogueDatabase& database = connection(connection_, databasePath_);
-    if (!starTable_) starTable_ = std::make_unique<TStarTable>(database);
-    TSqlQuery query(database, SelectRowids(TranslateJetSql(StarStatement(condition, sortKey))),
-                    TDialect::SQLite);
+    std::vector<long long> rowids;
+    {
+        TSqlQuery query(database, SelectRowids(TranslateJetSql(StarStatement(condition, sortKey))),
+                        TDialect::SQLite);
+        while (query.next()) rowids.push_back(query.integer(0));
+    }
+    const TStarTable& table = tableFor(database, rowids);
     try {
-        while (query.next()) {
-            const TStarRow* row = starTable_->find(query.integer(0));
+        for (const long long rowid : rowids) {
+            const TStarRow* row = table.find(rowid);
             if (!row)
                 throw TDatabaseError("The catalogue database \"" + databasePath_ +
                                      "\" changed while it was read.");
@@ -70,6 +76,21 @@ void TCatalogueQueries::RunStarQuery(const std::string& condition, const std::st
     }
     starsOpen_ = true;
     position_ = stars_.empty() ? -1 : 0;
+}
+
+const TStarTable& TCatalogueQueries::tableFor(const TCatalogueDatabase& database, std::vector<long long> rowids) {
+    resultTable_.reset();
+    if (starTable_) return *starTable_;
+    // Until a large result has made the whole copy, a small one reads its
+    // own rows: a single star is one row, not the catalogue.
+    if (rowids.size() > SmallResultRows) {
+        starTable_ = std::make_unique<TStarTable>(database, rowids.size());
+        return *starTable_;
+    }
+    std::sort(rowids.begin(), rowids.end());
+    rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+    resultTable_ = std::make_unique<TStarTable>(database, rowids);
+    return *resultTable_;
 }
 
 void TCatalogueQueries::RunNotesQuery(int hr) {

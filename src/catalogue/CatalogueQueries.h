@@ -15,7 +15,8 @@
 // one read-only connection, opened at the first statement, and each keeps
 // its whole result in memory; the star result is navigated by position. The star
 // rows are read once into a copy of the table (StarTable.h); each statement
-// then only selects and orders them.
+// then only selects and orders them. A small result before the first large
+// one reads only its own rows.
 
 namespace catalogue {
 
@@ -109,10 +110,18 @@ public:
 
     const std::vector<TNoteRow>& notes() const { return notes_; }
 
+    // The most rows a result may have to be read on its own rather than
+    // through a copy of the whole table.
+    static constexpr std::size_t SmallResultRows = 1000;
+
 private:
+    // The copy the result's rows come from (rowids in the result's order).
+    const TStarTable& tableFor(const TCatalogueDatabase& database, std::vector<long long> rowids);
+
     std::string databasePath_;
     std::unique_ptr<TCatalogueDatabase> connection_;
     std::unique_ptr<TStarTable> starTable_;
+    std::unique_ptr<TStarTable> resultTable_;  // the rows of a small result only
     std::vector<const TStarRow*> stars_;
     bool starsOpen_ = false;
     int position_ = -1;

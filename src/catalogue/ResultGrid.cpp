@@ -36,9 +36,11 @@ std::vector<std::vector<std::string>> ResultGridTable(const TCatalogueQueries& q
     std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(columns.size()));
     for (std::size_t i = 0; i < columns.size(); ++i)
         lines[0][i] = columns[i].header.empty() ? columns[i].field : columns[i].header;
+    std::array<TStarFieldText, ResultGridColumnCount> texts;
+    for (std::size_t i = 0; i < columns.size(); ++i) texts[i] = TStarFieldText(columns[i].field);
     for (const TStarRow& row : queries.stars()) {
         std::vector<std::string>& line = lines.emplace_back(columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i) line[i] = ResultGridText(row, columns[i]);
+        for (std::size_t i = 0; i < columns.size(); ++i) line[i] = texts[i](row);
     }
     return lines;
 }

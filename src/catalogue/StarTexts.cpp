@@ -169,9 +169,15 @@ std::string StarDisplayText(const TStarRow& row, const TStarColumn& column, char
 }
 
 std::string StarFieldDisplayText(const TStarRow& row, std::string_view field, char decimalSeparator) {
-    const TStarColumn* column = FindStarColumn(field);
-    if (column) return StarDisplayText(row, *column, decimalSeparator);
-    if (EqualsIgnoringAsciiCase(field, "BayStr")) return row.BayStr;
+    return TStarFieldText(field)(row, decimalSeparator);
+}
+
+TStarFieldText::TStarFieldText(std::string_view field)
+    : column_(FindStarColumn(field)), bayStr_(!column_ && EqualsIgnoringAsciiCase(field, "BayStr")) {}
+
+std::string TStarFieldText::operator()(const TStarRow& row, char decimalSeparator) const {
+    if (column_) return StarDisplayText(row, *column_, decimalSeparator);
+    if (bayStr_) return row.BayStr;
     return {};
 }
 

@@ -43,4 +43,16 @@ std::string StarDisplayText(const TStarRow& row, const TStarColumn& column,
 std::string StarFieldDisplayText(const TStarRow& row, std::string_view field,
                                  char decimalSeparator = '.');
 
+// The display text of one field for row after row, the name looked up once
+// (a grid asks for a column's text of thousands of rows).
+class TStarFieldText {
+public:
+    explicit TStarFieldText(std::string_view field = {});
+    std::string operator()(const TStarRow& row, char decimalSeparator = '.') const;
+
+private:
+    const TStarColumn* column_ = nullptr;
+    bool bayStr_ = false;
+};
+
 }  // namespace catalogue

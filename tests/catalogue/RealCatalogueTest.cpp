@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <variant>
 
 namespace {
 
@@ -54,6 +56,53 @@ TEST_F(RealCatalogueTest, ResultEqualsTheFullStatementForEverySortKey) {
             for (const TStarRow& row : ReadStarRows(full)) expected.push_back(row.HR.value_or(0));
             queries.RunStarQuery(condition, key);
             EXPECT_EQ(hrs(), expected) << condition << " by " << key;
+        }
+    }
+}
+
+// Every column of a row as text, to compare rows read different ways.
+std::string rowText(const TStarRow& row) {
+    std::string text;
+    for (const TStarColumn& column : StarColumns()) {
+        std::visit(
+            [&](auto field) {
+                const auto& value = row.*field;
+                std::ostringstream cell;
+                if (value) cell << *value; else cell << "NULL";
+                text += std::string(column.name) + "=" + cell.str() + ";";
+            },
+            column.field);
+    }
+    return text + "BayStr=" + row.BayStr;
+}
+
+// A small result before any large one reads only its own rows; after a
+// large one it comes from the whole copy. Both are the rows the statement
+// itself gives, column for column.
+TEST_F(RealCatalogueTest, SmallResultsReadAloneOrFromTheWholeCopyAreTheSameRows) {
+    TCatalogueDatabase database(queries.databasePath());
+    const std::pair<const char*, const char*> small[] = {
+        {"(HR=2061)", "HR"}, {"(HR=1)", "HR"}, {"(HR=9110)", "HR"}, {"(HR=92)", "HR"}, {"(Con=\"Ori\")", "VMag"}};
+    auto expected = [&](const char* condition, const char* key) {
+        TSqlQuery full(database, StarStatement(condition, key));
+        std::vector<std::string> rows;
+        for (const TStarRow& row : ReadStarRows(full)) rows.push_back(rowText(row));
+        return rows;
+    };
+    auto found = [&] {
+        std::vector<std::string> rows;
+        for (const TStarRow& row : queries.stars()) rows.push_back(rowText(row));
+        return rows;
+    };
+    for (const bool wholeCopy : {false, true}) {
+        if (wholeCopy) {
+            queries.RunStarQuery("", "HR");
+            ASSERT_EQ(queries.rowCount(), 9110);
+        }
+        for (const auto& [condition, key] : small) {
+            queries.RunStarQuery(condition, key);
+            ASSERT_GT(queries.rowCount(), 0) << condition;
+            EXPECT_EQ(found(), expected(condition, key)) << condition << (wholeCopy ? " (whole copy)" : " (alone)");
         }
     }
 }

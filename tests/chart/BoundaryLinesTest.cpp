@@ -133,3 +133,42 @@ TEST_F(BoundaryTable, PointsFollowTheEpochAndComeBackForTheFirstOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// An edge left out of a view before its points are precessed has no point
+// within the view's limit at the epoch: at both poles, across 0h, in wide
+// and narrow fields, on the far side of a whole-sky chart, at dates far from
+// J2000.0.
+TEST_F(BoundaryTable, EdgesLeftOutOfAViewHaveNoPointWithinIt) {
+    struct TView {
+        double RA, Dec, Degrees, Year;
+    };
+    const TView views[] = {{56.75, 24.12, 1.2, 2026}, {0, 89.9, 2, 2200}, {180, 90, 20, 1800},
+                           {317, -89.5, 3, 1800},    {0.2, 10, 5, 2200}, {359.7, -30, 40, 0},
+                           {83, -5, 90, 4000},       {250, -60, 2, 1000},
+                           // The near side of a chart, as the projection shows it.
+                           {200, 90, 90.001, 2026},  {10, -20, 90.001, 1800}};
+    TBoundaryLines lines;
+    for (const TView& view : views) {
+        SCOPED_TRACE(view.Year);
+        const double jd = 2451545.0 + (view.Year - 2000) * 365.25;
+        lines.SetEpoch(jd);
+        const TUnitVector center = UnitVector(view.RA, view.Dec);
+        const double limit = std::cos(view.Degrees * astro::RadPerDeg);
+        const std::vector<TBoundaryPoint> points = lines.Points();
+        std::size_t leftOut = 0;
+        for (std::size_t e = 0; e < lines.Edges().size(); ++e) {
+            if (lines.EdgeMayReach(e, center, limit)) continue;
+            ++leftOut;
+            const TBoundaryEdge& edge = lines.Edges()[e];
+            for (std::size_t i = edge.First; i < edge.First + edge.Count; ++i)
+                ASSERT_LT(Dot(UnitVector(points[i].RA, points[i].Dec), center), limit)
+                    << "view " << view.RA << " " << view.Dec << " edge " << e;
+        }
+        EXPECT_GT(leftOut, lines.Edges().size() / 5);
+        EXPECT_TRUE(lines.EdgeMayReach(0, center, -2));
+    }
+}
+
+}  // namespace

@@ -57,16 +57,15 @@ TEST(BuiltChartData, FaintStarsAreTheListsStarsBeyondTheCatalogue) {
     std::size_t count = 0;
     int lastID = 0;
     bool rising = true;
-    for (const auto& star : sky.FaintSlots()) {
-        if (!star) break;
+    for (std::size_t i = 0; i < sky.FaintStars().Size(); ++i) {
+        const TFaintStar& star = sky.FaintStars().At(i);
         ++count;
-        rising = rising && star->ID() > lastID;
-        lastID = star->ID();
-        if (star->ID() == 14) ADD_FAILURE() << "Sirius (line 14 of the list) is a catalogue star";
+        rising = rising && star.ID() > lastID;
+        lastID = star.ID();
+        if (star.ID() == 14) ADD_FAILURE() << "Sirius (line 14 of the list) is a catalogue star";
     }
     EXPECT_EQ(count, 116960u);
     EXPECT_TRUE(rising);
-    EXPECT_FALSE(sky.FaintSlots()[count]);
 }
 
 class BuiltDeepSky : public testing::Test {

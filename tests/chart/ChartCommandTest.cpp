@@ -212,6 +212,26 @@ TEST_F(ChartCommand, FailuresAreReportedWithoutAnImage) {
     EXPECT_FALSE(std::filesystem::exists(file("x.bmp")));
 }
 
+// faint.dat is read only by a chart zoomed in far enough to show faint
+// stars: a damaged file spoils no other chart, and that one fails with the
+// file's read error and writes nothing.
+TEST_F(ChartCommand, ADamagedFaintStarFileFailsOnlyTheChartsThatShowFaintStars) {
+    const std::filesystem::path data = std::filesystem::path(database_.path()).parent_path();
+    const std::string whole = faintFile(sampleFaintStars(3));
+    {
+        std::ofstream(data / "faint.dat", std::ios::binary) << whole.substr(0, whole.size() - 3);
+    }
+    ASSERT_EQ(run({"--fov", "180", "--epoch", "2000", "--out", file("sky.bmp")}), 0) << err_.str();
+    EXPECT_TRUE(std::filesystem::exists(file("sky.bmp")));
+    ASSERT_EQ(run({"--center", "140,-10", "--fov", "20", "--epoch", "2000", "--out", file("hya.bmp")}), 0)
+        << err_.str();
+
+    EXPECT_EQ(run({"--center", "140,-10", "--fov", "2", "--epoch", "2000", "--out", file("zoomed.bmp")}), 1);
+    EXPECT_NE(err_.str().find((data / "faint.dat").string() + ": read error at byte"), std::string::npos)
+        << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(file("zoomed.bmp")));
+}
+
 TEST_F(ChartCommand, MissingCatalogueIsReported) {
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCli({"chart", "--data", folder_.path().string(), "--out", file("x.bmp")}, out, err), 1);

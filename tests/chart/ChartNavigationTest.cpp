@@ -444,10 +444,10 @@ TEST_F(ChartNavigationTest, HoverNamesTheFaintStarsDrawn) {
 
     // The stars of either kind on the paint area, by pixel.
     std::vector<std::pair<QPoint, const chart::TFaintStar*>> faint;
-    for (const auto& star : sky.FaintSlots()) {
-        if (!star) continue;
-        const QPoint at = pixelOf({star->RA(), star->Dec()});
-        if (QRect(8, 8, PaintWidth - 16, PaintHeight - 16).contains(at)) faint.emplace_back(at, star.get());
+    for (std::size_t i = 0; i < sky.FaintStars().Size(); ++i) {
+        const chart::TFaintStar& star = sky.FaintStars().At(i);
+        const QPoint at = pixelOf({star.RA(), star.Dec()});
+        if (QRect(8, 8, PaintWidth - 16, PaintHeight - 16).contains(at)) faint.emplace_back(at, &star);
     }
     std::vector<std::pair<QPoint, const chart::TStar*>> bright;
     for (const auto& star : sky.StarSlots()) {

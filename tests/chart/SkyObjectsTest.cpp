@@ -26,7 +26,7 @@ constexpr double Year2050 = 2469807.5;
 TEST(SkyObjects, StartEmptyWithTheirFixedTableSizes) {
     const TSkyObjects sky;
     EXPECT_EQ(sky.StarSlots().size(), 9200u);
-    EXPECT_EQ(sky.FaintSlots().size(), 200000u);
+    EXPECT_EQ(sky.FaintStars().Size(), 0u);
     EXPECT_EQ(sky.DeepSkySlots().size(), 2500u);
     for (const auto& slot : sky.StarSlots()) EXPECT_FALSE(slot);
     EXPECT_FALSE(sky.StarsLoaded());
@@ -178,8 +178,8 @@ TEST_F(DataFileLoadTest, FaintStarsLoadOnceWithForcedProgressAtTheEpoch) {
     EXPECT_TRUE(sky.FaintStarsLoaded());
     EXPECT_EQ(progress.calls, (std::vector<std::string>{"begin Reading faint stars. Please wait. (forced)", "end"}));
     EXPECT_EQ(progress.percents, (std::vector<int>{25, 50, 75}));
-    const TFaintStar* star = sky.FaintSlots()[3].get();
-    ASSERT_TRUE(star);
+    ASSERT_EQ(sky.FaintStars().Size(), 4u);
+    const TFaintStar* star = &sky.FaintStars().At(3);
     TFaintStar expected = sampleFaintStars(4)[3];
     expected.UpdateToEpoch(Year2050);
     EXPECT_EQ(star->RA(), expected.RA());
@@ -207,7 +207,7 @@ TEST_F(DataFileLoadTest, NothingHappensWithoutTheFileOrWithTheOptionOff) {
     sky.LoadDeepSkyObjects(data.path(), elements);
     EXPECT_FALSE(sky.FaintStarsLoaded());
     EXPECT_FALSE(sky.DeepSkyLoaded());
-    EXPECT_FALSE(sky.FaintSlots()[0]);
+    EXPECT_TRUE(sky.FaintStars().Empty());
 
     // The options dialog turns them on and loads again.
     elements.SetOption(ceFaintStars, true);
@@ -226,7 +226,7 @@ TEST_F(DataFileLoadTest, AWrongHeaderLoadsNothingAndTriesAgainNextTime) {
     EXPECT_FALSE(sky.FaintStarsLoaded());
     EXPECT_FALSE(sky.DeepSkyLoaded());
     EXPECT_EQ(progress.open, 0);
-    EXPECT_FALSE(sky.FaintSlots()[0]);
+    EXPECT_TRUE(sky.FaintStars().Empty());
     EXPECT_FALSE(sky.DeepSkySlots()[0]);
 
     data.write("faint.dat", faintFile(sampleFaintStars(2)));
@@ -234,6 +234,8 @@ TEST_F(DataFileLoadTest, AWrongHeaderLoadsNothingAndTriesAgainNextTime) {
     EXPECT_TRUE(sky.FaintStarsLoaded());
 }
 
+// A damaged faint-star file loads no star (none is drawn from it); a
+// damaged deep-sky file keeps the objects read before the damage.
 TEST_F(DataFileLoadTest, AReadErrorPropagatesClosesTheProgressAndKeepsWhatWasRead) {
     const std::string whole = faintFile(sampleFaintStars(3));
     data.write("faint.dat", whole.substr(0, whole.size() - 3));
@@ -247,8 +249,7 @@ TEST_F(DataFileLoadTest, AReadErrorPropagatesClosesTheProgressAndKeepsWhatWasRea
     }
     EXPECT_EQ(progress.open, 0);
     EXPECT_FALSE(sky.FaintStarsLoaded());
-    EXPECT_TRUE(sky.FaintSlots()[1]);
-    EXPECT_FALSE(sky.FaintSlots()[2]);
+    EXPECT_TRUE(sky.FaintStars().Empty());
 
     const std::string deepSky = deepSkyFile(sampleDeepSkyObjects());
     data.write("deepsky.dat", deepSky.substr(0, deepSky.size() - 1));
@@ -279,11 +280,10 @@ TEST_F(DataFileLoadTest, SetEpochCarriesOnlyTheLoadedTables) {
     const std::string whole = faintFile(sampleFaintStars(3));
     data.write("faint.dat", whole.substr(0, whole.size() - 3));
     EXPECT_THROW(sky.LoadFaintStars(data.path(), elements, progress), TReadError);
-    const double faintRA = sky.FaintSlots()[0]->RA();
 
     sky.SetEpoch(Year2050);
     EXPECT_EQ(sky.Epoch(), Year2050);
-    EXPECT_EQ(sky.FaintSlots()[0]->RA(), faintRA);
+    EXPECT_TRUE(sky.FaintStars().Empty());
     const TDeepSkyObject& object = *sky.DeepSkySlots()[0];
     EXPECT_EQ(object.RA(), PrecessedFromJ2000(object.RA2000(), object.Dec2000(), Year2050).RA);
 }

@@ -537,7 +537,29 @@ TEST_F(StarChartFrmTest, DefaultPaintArea) {
     TStarChartFrm fresh(BSCPaths::DataFolder());
     fresh.show();
     EXPECT_EQ(fresh.PaintBox()->size(), QSize(640, 500));
+    // The chart is drawn at the window's first painting.
+    ASSERT_TRUE(QTest::qWaitFor([&fresh] { return !fresh.ChartImage().isNull(); }, 5000));
     EXPECT_EQ(fresh.ChartImage().size(), QSize(640, 500));
+}
+
+// The program sets the epoch and the first star before the chart window
+// shows: nothing is drawn for the hidden window, and the shown one draws
+// that state as a window shown first would.
+TEST_F(StarChartFrmTest, AHiddenChartIsDrawnWhenItShows) {
+    constexpr astro::Extended Epoch = 2461000.5L;
+    TStarChartFrm hidden(BSCPaths::DataFolder());
+    hidden.SetEpoch(Epoch);
+    hidden.CenterOnStar(Sirius);
+    EXPECT_TRUE(hidden.ChartImage().isNull());
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitFor([&hidden] { return !hidden.ChartImage().isNull(); }, 5000));
+
+    TStarChartFrm shownFirst(BSCPaths::DataFolder());
+    shownFirst.show();
+    shownFirst.SetEpoch(Epoch);
+    shownFirst.CenterOnStar(Sirius);
+    EXPECT_EQ(hidden.ChartImage(), shownFirst.ChartImage());
+    EXPECT_EQ(hidden.View().ViewCenterRA, shownFirst.View().ViewCenterRA);
 }
 
 TEST_F(StarChartFrmTest, DataSheetImageUsesTheSchemeColoursOnly) {

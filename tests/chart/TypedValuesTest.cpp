@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +100,37 @@ TEST(TypedValueReader, ExtendedFloatsBeyondTheDoubleRangeBecomeInfinite) {
     // An "unnormal": exponent set, integer bit clear; the x87 calls it invalid.
     const std::string unnormal = TypedValueBytes().type(0x05).little(0x4000000000000000ULL, 8).little(0x3FFF, 2).str();
     EXPECT_TRUE(std::isnan(readerOf(unnormal).ReadFloat()));
+}
+
+// Every extended value the double range holds converts as the FPU rounds
+// it, to nearest with ties to even: significands just below, at and above
+// each halfway point, those that round up into the next power of two, both
+// signs, and random ones over every exponent.
+TEST(TypedValueReader, ExtendedFloatsRoundAsTheFpuRoundsThem) {
+    std::vector<std::pair<std::uint64_t, unsigned>> values;
+    for (const unsigned exponent : {0x3FFFu, 0x4000u, 0x3C01u, 0x43FEu, 0x3BFFu, 0x4400u, 0x0001u, 0x7FFEu})
+        for (const std::uint64_t low : {0x3FFULL, 0x400ULL, 0x401ULL, 0xBFFULL, 0xC00ULL, 0xC01ULL, 0x7FFULL, 0ULL})
+            for (const std::uint64_t high : {0x8000000000000000ULL, 0xFFFFFFFFFFFFF000ULL, 0xA5A5A5A5A5A5A000ULL})
+                for (const unsigned sign : {0u, 0x8000u}) values.emplace_back(high | low, exponent | sign);
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::uint64_t significand = state | 0x8000000000000000ULL;
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.emplace_back(significand, static_cast<unsigned>(state >> 48));
+    }
+    for (const auto& [significand, signAndExponent] : values) {
+        unsigned char bytes[10];
+        std::memcpy(bytes, &significand, 8);
+        bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFF);
+        bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+        long double wide = 0;
+        std::memcpy(&wide, bytes, 10);
+        if (std::isnan(wide) || std::fabs(wide) > std::numeric_limits<double>::max()) continue;
+        const double expected = static_cast<double>(wide), converted = chart::ExtendedBytesToDouble(bytes);
+        ASSERT_EQ(std::memcmp(&converted, &expected, sizeof expected), 0)
+            << std::hex << significand << " " << signAndExponent << ": " << converted << " != " << expected;
+    }
 }
 
 TEST(TypedValueReader, AFloatOfATextTypeIsAReadError) {

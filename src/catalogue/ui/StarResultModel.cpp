@@ -12,7 +12,15 @@ bool isNumberColumn(int column) { return column == 0 || column == 3 || column ==
 }  // namespace
 
 TStarResultModel::TStarResultModel(const catalogue::TCatalogueQueries& queries, QObject* parent)
-    : QAbstractTableModel(parent), queries_(queries), decimalSeparator_(astro::DecimalSeparator()) {}
+    : QAbstractTableModel(parent), queries_(queries), decimalSeparator_(astro::DecimalSeparator()) {
+    setFirstColumn(firstColumn_);
+}
+
+void TStarResultModel::setFirstColumn(const catalogue::TResultColumn& first) {
+    const auto columns = catalogue::ResultGridColumns(first);
+    for (std::size_t i = 0; i < columns.size(); ++i) texts_[i] = catalogue::TStarFieldText(columns[i].field);
+    firstColumn_ = first;
+}
 
 int TStarResultModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : queries_.rowCount();
@@ -23,9 +31,7 @@ int TStarResultModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString TStarResultModel::cellText(int row, int column) const {
-    const auto columns = catalogue::ResultGridColumns(firstColumn_);
-    return QString::fromStdString(catalogue::ResultGridText(
-        queries_.star(row), columns[static_cast<std::size_t>(column)], decimalSeparator_));
+    return QString::fromStdString(texts_.at(static_cast<std::size_t>(column))(queries_.star(row), decimalSeparator_));
 }
 
 QVariant TStarResultModel::data(const QModelIndex& index, int role) const {
@@ -48,7 +54,7 @@ QVariant TStarResultModel::headerData(int section, Qt::Orientation orientation, 
 void TStarResultModel::replaceResult(const std::function<catalogue::TResultColumn()>& change) {
     beginResetModel();
     try {
-        firstColumn_ = change();
+        setFirstColumn(change());
     } catch (...) {
         endResetModel();
         throw;

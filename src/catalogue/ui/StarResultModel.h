@@ -1,9 +1,12 @@
 #pragma once
 
 #include "catalogue/CatalogueSearch.h"
+#include "catalogue/ResultGrid.h"
+#include "catalogue/StarTexts.h"
 
 #include <QAbstractTableModel>
 
+#include <array>
 #include <functional>
 
 namespace catalogue {
@@ -34,7 +37,11 @@ public:
     QString cellText(int row, int column) const;
 
 private:
+    void setFirstColumn(const catalogue::TResultColumn& first);
+
     const catalogue::TCatalogueQueries& queries_;
     catalogue::TResultColumn firstColumn_;
+    // The columns' texts for the first column in use, each field looked up once.
+    std::array<catalogue::TStarFieldText, catalogue::ResultGridColumnCount> texts_;
     char decimalSeparator_;  // the user's, as everywhere in the windows
 };

@@ -62,6 +62,20 @@ TDataFileContents ReadFaintStars(TTypedValueReader& reader, TFaintSlots& slots, 
                        [&] { return std::make_unique<TFaintStar>(reader); });
 }
 
+TDataFileContents ReadFaintStars(TTypedValueReader& reader, std::vector<TFaintStar>& stars,
+                                 const TRecordHook& afterRecord) {
+    stars.clear();
+    TDataFileContents contents = readPrologue(reader, FaintStarsHeader, FaintSlotCount, "faint stars");
+    if (!contents.HeaderMatched) return contents;
+    const auto count = static_cast<std::size_t>(contents.Count);
+    stars.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        stars.emplace_back(reader);
+        if (afterRecord) afterRecord(i, count);
+    }
+    return contents;
+}
+
 TDataFileContents ReadDeepSkyObjects(TTypedValueReader& reader, TDeepSkySlots& slots,
                                      const TRecordHook& afterRecord) {
     return readRecords(reader, slots, DeepSkyHeader, "deep-sky objects", afterRecord,

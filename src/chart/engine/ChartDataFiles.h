@@ -47,6 +47,11 @@ using TRecordHook = std::function<void(std::size_t index, std::size_t count)>;
 TDataFileContents ReadFaintStars(TTypedValueReader& reader, TFaintSlots& slots, const TRecordHook& afterRecord = {});
 TDataFileContents ReadDeepSkyObjects(TTypedValueReader& reader, TDeepSkySlots& slots,
                                      const TRecordHook& afterRecord = {});
+// The faint stars into one flat array (as many as the count, in the file's
+// order) instead of a heap object each; the same checks and errors. After
+// an error `stars` holds the records read before it.
+TDataFileContents ReadFaintStars(TTypedValueReader& reader, std::vector<TFaintStar>& stars,
+                                 const TRecordHook& afterRecord = {});
 
 // Header, free text, count and records. More records than the chart has
 // slots for is refused (std::length_error) rather than written.

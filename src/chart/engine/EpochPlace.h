@@ -22,4 +22,8 @@ TSkyPlace MovedAndPrecessed(double ra2000, double dec2000, double pmRA, double p
 
 TSkyPlace PrecessedFromJ2000(double ra, double dec, double jd);
 
+// The angle in degrees of the rotation that precession from J2000.0 to the
+// date is: no place moves by more.
+double PrecessionAngle(double jd);
+
 }  // namespace chart

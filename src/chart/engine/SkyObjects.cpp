@@ -7,13 +7,14 @@
 #include "chart/engine/ChartProgress.h"
 #include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/FaintStar.h"
+#include "chart/engine/MappedDataFile.h"
 #include "chart/engine/Star.h"
 #include "chart/engine/TypedValueReader.h"
 
 namespace chart {
 
 TSkyObjects::TSkyObjects()
-    : starSlots_(StarSlotCount), faintSlots_(FaintSlotCount), deepSkySlots_(DeepSkySlotCount) {
+    : starSlots_(StarSlotCount), deepSkySlots_(DeepSkySlotCount) {
     updateLabels();
 }
 
@@ -34,7 +35,25 @@ void TSkyObjects::LoadFromDataFolder(const std::string& dataFolder, const TChart
         LoadStars(database, progress);
     }
     LoadDeepSkyObjects(dataFolder, elements);
-    LoadFaintStars(dataFolder, elements, progress);
+    DeferFaintStars(dataFolder, elements);
+}
+
+void TSkyObjects::DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements) {
+    const std::filesystem::path path = dataFolder / FaintStarsFileName;
+    std::error_code error;
+    if (faintStarsLoaded_ || !elements.GetOption(ceFaintStars) || !std::filesystem::exists(path, error)) return;
+    deferredFaintStars_ = path;
+}
+
+bool TSkyObjects::FaintStarsReady() const {
+    if (!deferredFaintStars_.empty()) {
+        const std::filesystem::path path = std::move(deferredFaintStars_);
+        deferredFaintStars_.clear();
+        const TMappedDataFile file(path);
+        TNoProgress progress;
+        loadFaintStars(file.Bytes(), path.string(), progress);
+    }
+    return faintStarsLoaded_;
 }
 
 void TSkyObjects::LoadFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,
@@ -42,19 +61,27 @@ void TSkyObjects::LoadFaintStars(const std::filesystem::path& dataFolder, const 
     const std::filesystem::path path = dataFolder / FaintStarsFileName;
     std::error_code error;
     if (faintStarsLoaded_ || !elements.GetOption(ceFaintStars) || !std::filesystem::exists(path, error)) return;
-    const std::vector<char> bytes = ReadDataFile(path);
-    LoadFaintStars(bytes, path.string(), progress);
+    const TMappedDataFile file(path);
+    LoadFaintStars(file.Bytes(), path.string(), progress);
 }
 
 void TSkyObjects::LoadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress) {
+    loadFaintStars(bytes, source, progress);
+}
+
+void TSkyObjects::loadFaintStars(std::span<const char> bytes, const std::string& source,
+                                 TChartProgress& progress) const {
     if (faintStarsLoaded_) return;
+    deferredFaintStars_.clear();
     TProgressScope scope(progress, ReadingFaintStarsMessage, true);
     TTypedValueReader reader(bytes, source);
-    const TDataFileContents contents = ReadFaintStars(reader, faintSlots_, [&](std::size_t i, std::size_t n) {
-        faintSlots_[i]->UpdateToEpoch(epoch_);
-        scope.Step(i, n);
-    });
-    faintStarsLoaded_ = contents.HeaderMatched;
+    std::vector<TFaintStar> stars;
+    const TDataFileContents contents =
+        ReadFaintStars(reader, stars, [&](std::size_t i, std::size_t n) { scope.Step(i, n); });
+    if (!contents.HeaderMatched) return;
+    faintStars_.Assign(std::move(stars));
+    faintStars_.SetEpoch(epoch_);
+    faintStarsLoaded_ = true;
 }
 
 void TSkyObjects::LoadDeepSkyObjects(const std::filesystem::path& dataFolder, const TChartElements& elements) {
@@ -77,9 +104,7 @@ void TSkyObjects::SetEpoch(double jd) {
     epoch_ = jd;
     for (const auto& star : starSlots_)
         if (star) star->UpdateToEpoch(jd);
-    if (faintStarsLoaded_)
-        for (const auto& star : faintSlots_)
-            if (star) star->UpdateToEpoch(jd);
+    faintStars_.SetEpoch(jd);
     if (deepSkyLoaded_)
         for (const auto& object : deepSkySlots_)
             if (object) object->UpdateToEpoch(jd);

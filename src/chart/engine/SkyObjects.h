@@ -2,6 +2,7 @@
 
 #include "chart/engine/ConstellationFigures.h"
 #include "chart/engine/EpochPlace.h"
+#include "chart/engine/FaintStarTable.h"
 #include "chart/engine/SlotTables.h"
 #include "chart/engine/StarList.h"
 
@@ -32,7 +33,8 @@ public:
     TSkyObjects& operator=(const TSkyObjects&) = delete;
 
     const TStarSlots& StarSlots() const { return starSlots_; }
-    const TFaintSlots& FaintSlots() const { return faintSlots_; }
+    // The faint stars, each carried to the epoch when asked for.
+    const TFaintStarTable& FaintStars() const { return faintStars_; }
     const TDeepSkySlots& DeepSkySlots() const { return deepSkySlots_; }
 
     bool StarsLoaded() const { return starsLoaded_; }
@@ -45,10 +47,20 @@ public:
     // SetEpoch; then the figure check. Database errors propagate.
     TStarListSummary LoadStars(const catalogue::TCatalogueDatabase& database, TChartProgress& progress);
 
-    // The catalogue's stars, the deep-sky objects and the faint stars of the
-    // data folder (with its trailing separator), as drawn without a window;
-    // every error propagates.
+    // The catalogue's stars and the deep-sky objects of the data folder (with
+    // its trailing separator), as drawn without a window, and its faint
+    // stars deferred (DeferFaintStars); every error propagates.
     void LoadFromDataFolder(const std::string& dataFolder, const TChartElements& elements, TChartProgress& progress);
+
+    // faint.dat of the data folder is read, without progress, only when
+    // FaintStarsReady is first asked, unless already loaded, the option
+    // ceFaintStars is off or the file is missing: a chart that shows no
+    // faint star never reads the 7 MB file.
+    void DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements);
+    // Whether the faint stars are loaded, reading the deferred file first if
+    // there is one; its read errors (TReadError) propagate once, with the
+    // stars left unloaded.
+    bool FaintStarsReady() const;
 
     // faint.dat of the data folder, unless already loaded, the option
     // ceFaintStars is off or the file is missing; forced progress. A wrong
@@ -60,7 +72,8 @@ public:
     void LoadDeepSkyObjects(const std::filesystem::path& dataFolder, const TChartElements& elements);
 
     // The same from bytes in memory; source names them in messages. Each
-    // object read is carried to the epoch at once.
+    // deep-sky object read is carried to the epoch at once, the faint stars
+    // when asked for. A faint-star file that fails halfway loads none.
     void LoadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress);
     void LoadDeepSkyObjects(std::span<const char> bytes, const std::string& source);
 
@@ -77,12 +90,15 @@ public:
 
 private:
     void updateLabels();
+    void loadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress) const;
 
     TStarSlots starSlots_;
-    TFaintSlots faintSlots_;
+    // Filled in by the first FaintStarsReady after DeferFaintStars.
+    mutable TFaintStarTable faintStars_;
+    mutable std::filesystem::path deferredFaintStars_;
     TDeepSkySlots deepSkySlots_;
     bool starsLoaded_ = false;
-    bool faintStarsLoaded_ = false;
+    mutable bool faintStarsLoaded_ = false;
     bool deepSkyLoaded_ = false;
     bool constellationLinesReady_ = false;
     double epoch_ = 2451545.0;

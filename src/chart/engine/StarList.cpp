@@ -71,7 +71,13 @@ TStarListSummary ReadCatalogueStars(const catalogue::TCatalogueDatabase& databas
                                     TProgressScope& progress) {
     TStarListSummary summary;
     const std::size_t rows = rowCount(database);
-    catalogue::TSqlQuery query(database, "SELECT * FROM BSC ORDER BY HR");
+    // The table's 46 columns are looked over once for the ones the chart
+    // needs, and only those are read from every row.
+    findColumns(catalogue::TSqlQuery(database, "SELECT * FROM BSC LIMIT 0", catalogue::TDialect::SQLite),
+                database);
+    std::string columns;
+    for (const char* name : ColumnNames) columns += std::string(columns.empty() ? "" : ", ") + name;
+    catalogue::TSqlQuery query(database, "SELECT " + columns + " FROM BSC ORDER BY HR");
     const ColumnIndex at = findColumns(query, database);
     for (; query.next(); ++summary.Rows) {
         progress.Step(summary.Rows, rows);

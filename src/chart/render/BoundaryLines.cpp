@@ -2,6 +2,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/Precession.h"
+#include "chart/engine/EpochPlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,34 @@ void toJ2000(const TSkyPoint& point, long double& ra, long double& dec) {
 TSkyPoint fromJ2000(long double ra, long double dec, double epochJD) {
     astro::PrecessPosition(astro::PrecessFromJ2000, ra, dec, epochJD);
     return {static_cast<double>(astro::RadToDeg(ra)), static_cast<double>(astro::RadToDeg(dec))};
+}
+
+constexpr double RadPerDeg = 3.14159265358979323846 / 180;
+// Degrees of slack on the circles around the edges, for the rounding of
+// their directions.
+constexpr double ReachSlack = 0.01;
+
+double angleBetween(const TUnitVector& a, const TUnitVector& b) {
+    // The half chord's arcsine keeps its accuracy at small angles.
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return 2 * std::asin(std::min(1.0, std::sqrt(dx * dx + dy * dy + dz * dz) / 2)) / RadPerDeg;
+}
+
+// A circle holding every direction: around their normalised mean, out to
+// the farthest.
+TBoundaryLines::TEdgeCap capAround(const std::vector<TUnitVector>& directions) {
+    TUnitVector mean{0, 0, 0};
+    for (const TUnitVector& d : directions) {
+        mean.x += d.x;
+        mean.y += d.y;
+        mean.z += d.z;
+    }
+    const double length = std::sqrt(Dot(mean, mean));
+    if (length < 1e-9) return {directions.front(), 180};
+    mean = {mean.x / length, mean.y / length, mean.z / length};
+    double radius = 0;
+    for (const TUnitVector& d : directions) radius = std::max(radius, angleBetween(mean, d));
+    return {mean, radius};
 }
 
 }  // namespace
@@ -73,27 +102,60 @@ void TBoundaryLines::buildJ2000() {
             const std::vector<TSkyPoint> edge =
                 BoundaryEdgePoints(vertices[static_cast<std::size_t>(i)], vertices[static_cast<std::size_t>(j)]);
             edges_.push_back({j2000RA_.size(), edge.size()});
+            std::vector<TUnitVector> directions;
             for (const TSkyPoint& point : edge) {
-                long double ra, dec;
-                toJ2000(point, ra, dec);
-                j2000RA_.push_back(ra);
-                j2000Dec_.push_back(dec);
+                // As toJ2000, keeping the precessed vector for the edge's circle.
+                astro::TVector v = astro::SphToVec(astro::DegToRad(point.RA), astro::DegToRad(point.Dec));
+                const astro::TSpherical place = astro::PrecessVector(v, astro::PrecessToJ2000, astro::B1875JD);
+                j2000RA_.push_back(place.longitude);
+                j2000Dec_.push_back(place.latitude);
+                directions.push_back({static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)});
             }
+            caps_.push_back(capAround(directions));
         }
     }
     points_.resize(j2000RA_.size());
+    placed_.assign(edges_.size(), 0);
     built_ = true;
 }
 
 void TBoundaryLines::SetEpoch(double epochJD) {
     if (!built_) buildJ2000();
     if (haveEpoch_ && epoch_ == epochJD) return;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const TSkyPoint place = fromJ2000(j2000RA_[i], j2000Dec_[i], epochJD);
-        points_[i] = {place.RA, place.Dec, UnitVector(place.RA, place.Dec)};
-    }
     epoch_ = epochJD;
     haveEpoch_ = true;
+    ++generation_;
+    motion_ = PrecessionAngle(epochJD) * 1.01 + 0.001;
+}
+
+bool TBoundaryLines::EdgeMayReach(std::size_t edge, const TUnitVector& center, double limit) const {
+    if (limit <= -1) return true;
+    const TEdgeCap& cap = caps_[edge];
+    const double distance = angleBetween(center, cap.Center);
+    return distance - cap.Radius - motion_ - ReachSlack <= std::acos(std::min(limit, 1.0)) / RadPerDeg;
+}
+
+// As fromJ2000, keeping the precessed vector for the direction: it only
+// decides which segments lie too far out to be tried, with pixels to spare,
+// and saves two sines and cosines a point.
+const TBoundaryPoint* TBoundaryLines::EdgePoints(std::size_t edge) {
+    const TBoundaryEdge& e = edges_[edge];
+    if (placed_[edge] != generation_) {
+        for (std::size_t i = e.First; i < e.First + e.Count; ++i) {
+            astro::TVector v = astro::SphToVec(j2000RA_[i], j2000Dec_[i]);
+            const astro::TSpherical place = astro::PrecessVector(v, astro::PrecessFromJ2000, epoch_);
+            points_[i] = {static_cast<double>(astro::RadToDeg(place.longitude)),
+                          static_cast<double>(astro::RadToDeg(place.latitude)),
+                          {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)}};
+        }
+        placed_[edge] = generation_;
+    }
+    return points_.data() + e.First;
+}
+
+const std::vector<TBoundaryPoint>& TBoundaryLines::Points() {
+    for (std::size_t edge = 0; edge < edges_.size(); ++edge) EdgePoints(edge);
+    return points_;
 }
 
 }  // namespace chart

@@ -6,13 +6,15 @@
 #include "astro/ConstellationBoundaries.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The constellation boundaries as the chart draws them: every edge of every
 // polygon cut into steps of about a degree along its arc of constant right
 // ascension or declination of the equinox B1875.0, each point precessed to
 // the chart epoch. The precessed points are kept until the epoch changes,
-// since precessing them costs far more than drawing them.
+// since precessing them costs far more than drawing them; only the edges a
+// view can reach are precessed.
 
 namespace chart {
 
@@ -42,12 +44,25 @@ struct TBoundaryEdge {
 
 class TBoundaryLines {
 public:
-    // Every edge of polygons 1..89 in drawing order, at the epoch; computed
-    // again only when the epoch differs from the last call's.
+    // Every edge of polygons 1..89 in drawing order, at the epoch. A point
+    // is precessed when its edge is first asked for at the epoch.
     void SetEpoch(double epochJD);
 
     const std::vector<TBoundaryEdge>& Edges() const { return edges_; }
-    const std::vector<TBoundaryPoint>& Points() const { return points_; }
+    // Whether any point of the edge at the epoch can lie within the angle
+    // whose cosine is `limit` from `center` (a limit of −1 or less: the whole
+    // sky); found from the edge's J2000.0 points and the precession.
+    bool EdgeMayReach(std::size_t edge, const TUnitVector& center, double limit) const;
+    // The edge's points at the epoch.
+    const TBoundaryPoint* EdgePoints(std::size_t edge);
+    // Every point at the epoch.
+    const std::vector<TBoundaryPoint>& Points();
+
+    // The circle on the sky around an edge's J2000.0 points.
+    struct TEdgeCap {
+        TUnitVector Center;
+        double Radius = 0;  // degrees
+    };
 
 private:
     void buildJ2000();
@@ -55,7 +70,12 @@ private:
     bool built_ = false;
     bool haveEpoch_ = false;
     double epoch_ = 0;
+    double motion_ = 0;  // the precession to the epoch, degrees, rounded up
+    std::uint32_t generation_ = 0;
     std::vector<TBoundaryEdge> edges_;
+    std::vector<TEdgeCap> caps_;
+    // The generation of the epoch each edge's points were precessed for.
+    std::vector<std::uint32_t> placed_;
     // The points carried to J2000.0 once; the epoch's points from them.
     std::vector<long double> j2000RA_;
     std::vector<long double> j2000Dec_;

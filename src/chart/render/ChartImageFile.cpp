@@ -26,16 +26,20 @@ std::string upperExtension(const std::string& fileName) {
 }
 
 // The chart drawn onto an opaque bitmap, as the platform's image writers and
-// clipboard take it.
+// clipboard take it. Drawn over black, a premultiplied pixel keeps its colour
+// channels as they are, so the chart's own pixels are made opaque in place
+// rather than copied into a second bitmap of the same size.
 QImage opaqueChart(TChartRenderer& renderer, int width, int height, double viewAngle) {
     if (width < 1 || height < 1)
         throw std::invalid_argument("A chart image needs at least one pixel in each direction.");
     QImage chart = CreateChartImage(width, height);
     renderer.RenderChart(chart, TSmoothing::AntiAlias, viewAngle);
-    QImage bitmap(width, height, QImage::Format_RGB32);
-    bitmap.fill(Qt::black);
-    QPainter(&bitmap).drawImage(0, 0, chart);
-    return bitmap;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(chart.scanLine(y));
+        for (int x = 0; x < width; ++x) line[x] |= 0xFF000000u;
+    }
+    chart.reinterpretAsFormat(QImage::Format_RGB32);
+    return chart;
 }
 
 }  // namespace

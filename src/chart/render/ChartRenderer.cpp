@@ -88,7 +88,7 @@ void TChartRenderer::RenderChart(TChartCanvas& canvas, TSmoothing smoothing, dou
     progress_.SetProgress(28);
     DrawDeepSkyObjects(context);
     progress_.SetProgress(35);
-    DrawFaintStars(context, faintStars_);
+    DrawFaintStars(context);
     progress_.SetProgress(50);
     DrawBrightStars(context);
     if (SolarSystemShown(elements_)) DrawSolarSystemBodies(context, BodyPlaces());

@@ -2,7 +2,6 @@
 
 #include "chart/render/BoundaryLines.h"
 #include "chart/render/ChartCanvas.h"
-#include "chart/render/FaintStarIndex.h"
 #include "chart/render/LabelPlacer.h"
 #include "chart/render/SolarSystemLayer.h"
 
@@ -71,7 +70,6 @@ private:
     bool keepLabelsApart_ = true;
     std::vector<TPlacedLabel> placedLabels_;
     TBoundaryLines boundaries_;
-    TFaintStarIndex faintStars_;
     TBodyPlaces bodies_;
     TTextWidthCache textWidths_;
 };

@@ -24,6 +24,9 @@ constexpr unsigned int FadedAlpha = 128;
 constexpr int SerpensCaudaRow = 89;
 // Boundary steps are about a degree at most.
 constexpr double BoundaryStepDegrees = 1.0;
+// The projection shows points up to 90° from the centre and a hair beyond.
+constexpr double VisibleReachDegrees = 90.001;
+constexpr double RadPerDegree = 3.14159265358979323846 / 180;
 
 QString abbreviation(int row) {
     if (row == SerpensCaudaRow) return QStringLiteral("Ser");
@@ -52,12 +55,19 @@ void DrawBoundaries(TRenderContext& context, TBoundaryLines& lines, double epoch
     // does this, whether the points were precessed now or before.
     astro::SetObliquity(epochJD);
     const double limit = context.Window.SegmentLimit(BoundaryStepDegrees);
-    const auto& points = lines.Points();
     TLineBatch batch;
-    for (const TBoundaryEdge& edge : lines.Edges())
-        AddSkyPolyline(context, batch, static_cast<int>(edge.Count), limit, [&](int i) -> const TBoundaryPoint& {
-            return points[edge.First + static_cast<std::size_t>(i)];
-        });
+    // An edge none of whose points comes within the limit adds no segment,
+    // nor one whose points all lie on the far side of the chart, where the
+    // projection shows none: it is left out before its points are precessed.
+    const TUnitVector center = UnitVector(context.Transformer.CenterRA(), context.Transformer.CenterDec());
+    const double nearSide = std::cos(VisibleReachDegrees * RadPerDegree);
+    for (std::size_t e = 0; e < lines.Edges().size(); ++e) {
+        if (!lines.EdgeMayReach(e, context.Window.Center(), limit) || !lines.EdgeMayReach(e, center, nearSide))
+            continue;
+        const TBoundaryPoint* points = lines.EdgePoints(e);
+        AddSkyPolyline(context, batch, static_cast<int>(lines.Edges()[e].Count), limit,
+                       [&](int i) -> const TBoundaryPoint& { return points[i]; });
+    }
     batch.Draw(context.Canvas, ChartPen(context.Elements.GetColor(ceConBoundaries)));
 }
 

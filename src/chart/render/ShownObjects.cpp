@@ -10,8 +10,9 @@ namespace chart {
 bool BrightStarsShown(const TChartElements& elements) { return elements.GetOption(ceStars); }
 
 bool FaintStarsShown(const TChartElements& elements, const TSkyObjects& sky, int radius) {
-    return elements.GetOption(ceStars) && elements.GetOption(ceFaintStars) && sky.FaintStarsLoaded() &&
-           radius >= FaintStarMinRadius;
+    // The file is read, if deferred, only once the rest says the stars show.
+    return elements.GetOption(ceStars) && elements.GetOption(ceFaintStars) && radius >= FaintStarMinRadius &&
+           sky.FaintStarsReady();
 }
 
 bool DeepSkyShown(const TChartElements& elements, const TSkyObjects& sky) {

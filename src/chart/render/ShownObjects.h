@@ -17,8 +17,9 @@ class TSkyObjects;
 // The bright-star layer: stars switched on.
 bool BrightStarsShown(const TChartElements& elements);
 
-// The faint-star layer: stars and faint stars switched on, faint.dat
-// loaded, and the chart zoomed in to FaintStarMinRadius.
+// The faint-star layer: stars and faint stars switched on, the chart zoomed
+// in to FaintStarMinRadius, and faint.dat loaded (read now if it was
+// deferred; its read errors propagate).
 bool FaintStarsShown(const TChartElements& elements, const TSkyObjects& sky, int radius);
 
 // The deep-sky layer: switched on and its objects loaded.

@@ -2,6 +2,7 @@
 
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/FaintStar.h"
+#include "chart/engine/FaintStarTable.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
 #include "chart/render/FaintStarIndex.h"
@@ -36,9 +37,11 @@ public:
           index_(canvas_.Font({SmallFamily, 6, false})) {}
 
     void draw(const TStar& star) {
-        const TProjected p = Project(context_.Transformer, star.RA(), star.Dec());
+        // Too faint for the scale: not worth projecting.
         const int diameter = StarDiameter(star.Vmag(), radius_);
-        if (!p.Visible || diameter == 0) return;
+        if (diameter == 0) return;
+        const TProjected p = Project(context_.Transformer, star.RA(), star.Dec());
+        if (!p.Visible) return;
         const TStarShape shape = StarShape(diameter, star.MarkAsVariable(), star.MarkAsDouble());
         drawSymbol(p, shape);
         const TStarLabels labels = StarLabels(star, diameter, radius_, context_.Elements);
@@ -151,14 +154,14 @@ private:
 
 }  // namespace
 
-void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index) {
+void DrawFaintStars(TRenderContext& context) {
     const TSkyObjects& sky = context.Sky;
     if (!FaintStarsShown(context.Elements, sky, context.Transformer.Radius())) return;
-    index.Update(sky.FaintSlots(), sky.Epoch());
-    const std::vector<int> near = index.Near(context.Window, FaintStarMargin);
+    const TFaintStarTable& stars = sky.FaintStars();
+    const std::vector<int> near = FaintStarsNear(stars, context.Window, FaintStarMargin);
     const TArgb color = context.Elements.GetColor(ceStars);
     for (int slot : near) {
-        const TFaintStar& star = *sky.FaintSlots()[static_cast<std::size_t>(slot)];
+        const TFaintStar& star = stars.At(static_cast<std::size_t>(slot));
         const TProjected p = Project(context.Transformer, star.RA(), star.Dec());
         if (!p.Visible) continue;
         const int d = FaintStarDiameter(star.Magnitude());

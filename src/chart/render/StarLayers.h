@@ -7,12 +7,10 @@
 
 namespace chart {
 
-class TFaintStarIndex;
 struct TRenderContext;
 
-// `index` finds the faint stars near the view; it is brought up to date
-// with the objects' epoch first.
-void DrawFaintStars(TRenderContext& context, TFaintStarIndex& index);
+// The faint stars near the view only, found by the table's index.
+void DrawFaintStars(TRenderContext& context);
 void DrawBrightStars(TRenderContext& context);
 
 }  // namespace chart

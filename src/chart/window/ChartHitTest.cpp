@@ -4,6 +4,7 @@
 #include "astro/Constellations.h"
 #include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/FaintStar.h"
+#include "chart/engine/FaintStarTable.h"
 #include "chart/engine/S2CTransformer.h"
 #include "chart/engine/SkyObjects.h"
 #include "chart/engine/Star.h"
@@ -70,8 +71,11 @@ THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& e
         }
     }
     if (chart::FaintStarsShown(elements, sky, chartRadius)) {
-        for (const auto& star : sky.FaintSlots())
-            if (star && within(ra, dec, star->RA(), star->Dec(), pixelRadius)) return {-1, faintStarText(*star)};
+        const chart::TFaintStarTable& stars = sky.FaintStars();
+        for (int slot : stars.Near(ra, dec, pixelRadius)) {
+            const chart::TFaintStar& star = stars.At(static_cast<std::size_t>(slot));
+            if (within(ra, dec, star.RA(), star.Dec(), pixelRadius)) return {-1, faintStarText(star)};
+        }
     }
     if (!chart::DeepSkyShown(elements, sky)) return {};
     for (const auto& object : sky.DeepSkySlots()) {

@@ -453,8 +453,17 @@ void TStarChartFrm::renderChart() {
     // is laid out in the paint area's own pixels, so it looks the same.
     const qreal ratio = paintBox_->devicePixelRatioF();
     const QSize size = paintBox_->size().expandedTo(QSize(1, 1));
-    chartImage_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    chartImage_.setDevicePixelRatio(ratio);
+    // The last frame's bitmap is drawn over again when it fits: a new one of
+    // 20 MB at a pixel ratio of 2 costs a fresh page of memory at every step
+    // of a drag. Copies handed out keep their own pixels (implicit sharing).
+    screenCopy_ = QImage();
+    if (chartImage_.size() != size * ratio || chartImage_.devicePixelRatio() != ratio) {
+        chartImage_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        chartImage_.setDevicePixelRatio(ratio);
+        chartImage_.fill(Qt::transparent);
+    } else if (qAlpha(elements_.GetColor(chart::ceBackground)) != 255) {
+        chartImage_.fill(Qt::transparent);
+    }
     renderInto(chartImage_);
     screenCopy_ = chartImage_;  // shared until one of them is drawn on
     rubber_ = QRect();
@@ -462,6 +471,13 @@ void TStarChartFrm::renderChart() {
 }
 
 void TStarChartFrm::Redraw() {
+    // A hidden chart is drawn when it is next painted: the start-up sets
+    // the epoch, the settings and the first star before the window shows,
+    // and each would otherwise draw a chart nobody sees.
+    if (!paintBox_->isVisible()) {
+        renderPending_ = true;
+        return;
+    }
     renderChart();
     paintBox_->update();
 }
