@@ -65,7 +65,8 @@ public:
     // Keeps, of the faint stars read after this, only those that may show
     // within `radius` degrees of (ra, dec) of the epoch: for a program that
     // draws one chart of a small part of the sky and needs the memory of the
-    // others for its image. Charts beyond that part miss faint stars.
+    // others for its image (a radius of 90 or more keeps every star).
+    // Charts beyond that part miss faint stars.
     void LimitFaintStars(double ra, double dec, double radius) { faintLimit_ = {ra, dec, radius}; }
 
     // faint.dat of the data folder, unless already loaded, the option
@@ -98,14 +99,10 @@ private:
     void updateLabels();
     void loadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress,
                         const TMappedDataFile* file = nullptr) const;
-    // Whether the faint stars read hold every one the limit needs (or there
-    // is no limit): their motion bound by the rates of all of them.
-    bool faintLimitHolds(const TFaintStarTable::TMotionRates& rates) const;
-
     struct TFaintLimit {
         double RA = 0;
         double Dec = 0;
-        double Radius = 180;  // 180: no limit
+        double Radius = 180;  // 90 or more: no limit
     };
     TFaintLimit faintLimit_;
 
