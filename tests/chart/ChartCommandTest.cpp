@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -230,6 +231,39 @@ TEST_F(ChartCommand, ADamagedFaintStarFileFailsOnlyTheChartsThatShowFaintStars) 
     EXPECT_NE(err_.str().find((data / "faint.dat").string() + ": read error at byte"), std::string::npos)
         << err_.str();
     EXPECT_FALSE(std::filesystem::exists(file("zoomed.bmp")));
+}
+
+// A chart keeps the faint stars of its own part of the sky only: those
+// toward the corners of a wide image, four times its height's field from
+// the centre, are drawn all the same.
+TEST_F(ChartCommand, FaintStarsAtTheCornersOfAWideImageAreDrawn) {
+    const std::filesystem::path data = std::filesystem::path(database_.path()).parent_path();
+    const auto chartWith = [&](const std::vector<chart::TFaintStar>& stars, const char* name) {
+        {
+            std::ofstream(data / "faint.dat", std::ios::binary) << faintFile(stars);
+        }
+        EXPECT_EQ(run({"--center", "140,-10", "--fov", "2", "--size", "1200x150", "--epoch", "2000", "--out",
+                       file(name)}),
+                  0)
+            << err_.str();
+        return QImage(QString::fromStdString(file(name)), "BMP");
+    };
+    std::vector<chart::TFaintStar> corners;
+    const double dRA = 4 / std::cos(10 * 3.14159265358979323846 / 180);
+    for (const double ra : {140 - dRA, 140 + dRA})
+        for (const double dec : {-10.8, -9.2}) corners.emplace_back(static_cast<int>(corners.size()), dec, ra);
+    const QImage with = chartWith(corners, "corners.bmp");
+    const QImage without = chartWith({}, "none.bmp");
+    ASSERT_EQ(with.size(), QSize(1200, 150));
+    ASSERT_EQ(without.size(), QSize(1200, 150));
+    // One star in each corner, 300 pixels in from the sides (the legend
+    // covers the upper left corner itself).
+    for (const QPoint corner : {QPoint(0, 0), QPoint(800, 0), QPoint(0, 75), QPoint(800, 75)}) {
+        int changed = 0;
+        for (int y = corner.y(); y < corner.y() + 75; ++y)
+            for (int x = corner.x(); x < corner.x() + 400; ++x) changed += with.pixel(x, y) != without.pixel(x, y);
+        EXPECT_GT(changed, 0) << "no star near " << corner.x() << "," << corner.y();
+    }
 }
 
 TEST_F(ChartCommand, MissingCatalogueIsReported) {

@@ -288,6 +288,71 @@ TEST_F(DataFileLoadTest, SetEpochCarriesOnlyTheLoadedTables) {
     EXPECT_EQ(object.RA(), PrecessedFromJ2000(object.RA2000(), object.Dec2000(), Year2050).RA);
 }
 
+// A chart of one part of the sky keeps only the faint stars that can show
+// there, and finds among them what a table of all of them finds.
+std::vector<int> idsNear(const TFaintStarTable& stars, double ra, double dec, double radius) {
+    std::vector<int> ids;
+    for (int slot : stars.Near(ra, dec, radius)) ids.push_back(stars.At(static_cast<std::size_t>(slot)).ID());
+    return ids;
+}
+
+TEST(LimitedFaintStars, KeepOnlyTheStarsOfTheirPartOfTheSkyInFileOrder) {
+    struct Case {
+        double RA, Dec, Radius;
+        std::vector<int> Kept;  // IDs
+    };
+    std::vector<TFaintStar> stars;
+    const auto add = [&](int id, double ra, double dec) { stars.emplace_back(id, dec, ra); };
+    add(1, 100, 20);
+    add(2, 50, 20);
+    add(3, 51, 21);
+    add(4, 50, -40);
+    add(5, 0.5, 0);
+    add(6, 359.2, 0.3);
+    add(7, 0, 89.8);
+    add(8, 180, 89.9);
+    const std::string bytes = faintFile(stars);
+    const Case cases[] = {
+        {50, 20, 1, {2, 3}},           // 1.4° away: within the allowance
+        {50, 20, 0.2, {2}},
+        {50, 20, 60, {1, 2, 3, 4, 5, 6}},  // 52° to 60° away
+        {359.5, 0, 1, {5, 6}},         // across right ascension 0
+        {90, 89.5, 1, {7, 8}},         // around the pole
+        {75, 0, 100, {1, 2, 3, 4, 5, 6, 7, 8}},  // too wide to limit
+    };
+    for (const Case& c : cases) {
+        TSkyObjects limited, whole;
+        ProgressRecorder progress;
+        limited.LimitFaintStars(c.RA, c.Dec, c.Radius);
+        limited.LoadFaintStars(bytes, "faint.dat", progress);
+        whole.LoadFaintStars(bytes, "faint.dat", progress);
+        std::vector<int> kept;
+        for (std::size_t i = 0; i < limited.FaintStars().Size(); ++i) kept.push_back(limited.FaintStars().At(i).ID());
+        EXPECT_EQ(kept, c.Kept) << c.RA << " " << c.Dec << " " << c.Radius;
+        EXPECT_EQ(limited.FaintStars().LargestMotion(), whole.FaintStars().LargestMotion());
+        EXPECT_EQ(idsNear(limited.FaintStars(), c.RA, c.Dec, c.Radius),
+                  idsNear(whole.FaintStars(), c.RA, c.Dec, c.Radius))
+            << c.RA << " " << c.Dec << " " << c.Radius;
+    }
+}
+
+// A star that moves into the part by the epoch from farther than the limit
+// allows for is found all the same: the file is read again without it.
+TEST(LimitedFaintStars, AStarMovingInFromFarIsKept) {
+    std::vector<TFaintStar> stars;
+    stars.emplace_back(1, 20, 50);
+    TFaintStar& fast = stars.emplace_back(2, 25, 50);
+    fast.SetPMDec(-0.1);  // five degrees south by 2050
+    stars.emplace_back(3, -30, 200);
+    TSkyObjects sky;
+    ProgressRecorder progress;
+    sky.SetEpoch(Year2050);
+    sky.LimitFaintStars(50.6, 20.1, 1);
+    sky.LoadFaintStars(faintFile(stars), "faint.dat", progress);
+    EXPECT_EQ(idsNear(sky.FaintStars(), 50.6, 20.1, 1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(sky.FaintStars().Size(), 3u);
+}
+
 TEST(SkyObjects, ConstellationLabelsFollowTheEpochInZeroTo360) {
     TSkyObjects sky;
     EXPECT_NEAR(sky.ConstellationLabels()[1].RA, 7.5, 1e-4);  // And

@@ -57,6 +57,11 @@ void TFaintStarTable::Assign(std::vector<TFaintStar> stars) {
             static_cast<std::int32_t>(i);
 }
 
+void TFaintStarTable::Assign(std::vector<TFaintStar> stars, TMotionRates ratesOfAll) {
+    Assign(std::move(stars));
+    motionRates_ = ratesOfAll;
+}
+
 void TFaintStarTable::SetEpoch(double jd) {
     if (jd == epoch_) return;
     epoch_ = jd;
@@ -74,15 +79,17 @@ void TFaintStarTable::place(std::size_t i) const {
 // cos δ by at most |Δδ| in radians, so by at most |Δα| (|cos δ| + |Δδ|).
 // Over t years that is (|μδ| + |μα*|) t + |μα*| |μδ| / |cos δ| t² in
 // radians per degree; the two coefficients' largest values bound every star.
+void TFaintStarTable::AddMotion(TMotionRates& rates, const TFaintStar& star) {
+    const double pmDec = std::fabs(star.PMDec()), pmRA = std::fabs(star.PMRA());
+    rates.Linear = std::max(rates.Linear, pmDec + pmRA);
+    const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
+    if (cosDec >= PoleCosine) rates.Square = std::max(rates.Square, pmRA * pmDec / cosDec);
+}
+
 double TFaintStarTable::largestProperMotion(double years) const {
     if (!motionRates_) {
         TMotionRates rates;
-        for (const TFaintStar& star : stars_) {
-            const double pmDec = std::fabs(star.PMDec()), pmRA = std::fabs(star.PMRA());
-            rates.Linear = std::max(rates.Linear, pmDec + pmRA);
-            const double cosDec = std::fabs(std::cos(star.Dec2000() * RadPerDeg));
-            if (cosDec >= PoleCosine) rates.Square = std::max(rates.Square, pmRA * pmDec / cosDec);
-        }
+        for (const TFaintStar& star : stars_) AddMotion(rates, star);
         motionRates_ = rates;
     }
     const double t = std::fabs(years);

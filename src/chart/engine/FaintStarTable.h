@@ -21,6 +21,19 @@ public:
     // The stars of the file in its order; their places at the epoch follow
     // on demand.
     void Assign(std::vector<TFaintStar> stars);
+
+    // The bounds on proper motion that LargestMotion works from.
+    struct TMotionRates {
+        double Linear = 0;  // degrees per year
+        double Square = 0;  // degrees per year squared, before the factor π/180
+    };
+    // Widens `rates` to bound the star's motion too.
+    static void AddMotion(TMotionRates& rates, const TFaintStar& star);
+    // Only some of a file's stars, in its order (their numbers here are
+    // their places in `stars`), with the motion rates of all its stars: the
+    // stars a chart of one part of the sky can show, without the memory of
+    // the others. Near answers for that part only.
+    void Assign(std::vector<TFaintStar> stars, TMotionRates ratesOfAll);
     void Clear() { Assign({}); }
 
     std::size_t Size() const { return stars_.size(); }
@@ -61,10 +74,6 @@ private:
     std::uint32_t generation_ = 1;
     double epoch_ = 2451545.0;
     mutable double motion_ = -1;  // LargestMotion for the epoch; < 0: not yet known
-    struct TMotionRates {
-        double Linear = 0;  // degrees per year
-        double Square = 0;  // degrees per year squared, before the factor π/180
-    };
     mutable std::optional<TMotionRates> motionRates_;  // of all stars; found once
     // The star numbers of every cell, cell after cell, zone by zone; cell c
     // holds cellSlots_[cellStart_[c] .. cellStart_[c + 1]).

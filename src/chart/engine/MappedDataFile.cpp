@@ -3,6 +3,7 @@
 #include "chart/engine/ChartDataFiles.h"
 #include "chart/engine/TypedValues.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -41,12 +42,19 @@ TMappedDataFile::TMappedDataFile(const std::filesystem::path& path) {
     }
     size_ = static_cast<std::size_t>(status.st_size);
     if (size_ == 0) return;
-    // Populated at once: the file is read whole, and one fault for all its
-    // pages is cheaper than one every few pages.
-    void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.fd, 0);
+    // Not populated at once: the reader gives back the pages behind it, so
+    // only a few of the file's pages are in memory at any time.
+    void* mapped = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.fd, 0);
     if (mapped == MAP_FAILED) throw TReadError("The file " + path.string() + " cannot be read.");
     ::madvise(mapped, size_, MADV_SEQUENTIAL);
     data_ = static_cast<const char*>(mapped);
+}
+
+void TMappedDataFile::Release(std::size_t offset) const {
+    if (!data_ || !copy_.empty()) return;
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = std::min(offset, size_) / page * page;
+    if (length > 0) ::madvise(const_cast<char*>(data_), length, MADV_DONTNEED);
 }
 
 TMappedDataFile::~TMappedDataFile() {

@@ -18,6 +18,9 @@ public:
     TMappedDataFile& operator=(const TMappedDataFile&) = delete;
 
     std::span<const char> Bytes() const { return {data_, size_}; }
+    // Gives back the memory of the whole pages before `offset`, read
+    // already: they are read from the file again if touched.
+    void Release(std::size_t offset) const;
 
 private:
     const char* data_ = nullptr;

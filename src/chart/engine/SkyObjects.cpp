@@ -11,7 +11,41 @@
 #include "chart/engine/Star.h"
 #include "chart/engine/TypedValueReader.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace chart {
+
+namespace {
+
+constexpr double RadPerDeg = 3.14159265358979323846 / 180;
+// A limit of this many degrees or more keeps every faint star.
+constexpr double LimitedBelow = 90;
+// Degrees of proper motion a limit allows for before the stars' motions
+// are known: far more than any star of the file moves between 1800 and 2200.
+constexpr double MotionAllowance = 1;
+// Records between two gives-back of the file's pages read.
+constexpr std::size_t ReleaseEvery = 2048;
+
+// A circle on the sky around a place: which J2000.0 places lie within it.
+struct TCap {
+    double Dec, Radius, SinDec, CosDec, RA, CosRadius;
+    bool Holds(const TFaintStar& star) const {
+        // Most stars are told apart by declination alone, without the cost
+        // of the circle's test.
+        if (!(std::fabs(star.Dec2000() - Dec) <= Radius)) return false;
+        const double dec = star.Dec2000() * RadPerDeg;
+        const double cosine =
+            SinDec * std::sin(dec) + CosDec * std::cos(dec) * std::cos((star.RA2000() - RA) * RadPerDeg);
+        return cosine >= CosRadius;  // false for a place that is not finite
+    }
+};
+
+TCap capOf(double ra, double dec, double radius) {
+    return {dec, radius, std::sin(dec * RadPerDeg), std::cos(dec * RadPerDeg), ra, std::cos(std::min(radius, 180.0) * RadPerDeg)};
+}
+
+}  // namespace
 
 TSkyObjects::TSkyObjects()
     : starSlots_(StarSlotCount), deepSkySlots_(DeepSkySlotCount) {
@@ -51,7 +85,7 @@ bool TSkyObjects::FaintStarsReady() const {
         deferredFaintStars_.clear();
         const TMappedDataFile file(path);
         TNoProgress progress;
-        loadFaintStars(file.Bytes(), path.string(), progress);
+        loadFaintStars(file.Bytes(), path.string(), progress, &file);
     }
     return faintStarsLoaded_;
 }
@@ -62,25 +96,44 @@ void TSkyObjects::LoadFaintStars(const std::filesystem::path& dataFolder, const 
     std::error_code error;
     if (faintStarsLoaded_ || !elements.GetOption(ceFaintStars) || !std::filesystem::exists(path, error)) return;
     const TMappedDataFile file(path);
-    LoadFaintStars(file.Bytes(), path.string(), progress);
+    loadFaintStars(file.Bytes(), path.string(), progress, &file);
 }
 
 void TSkyObjects::LoadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress) {
     loadFaintStars(bytes, source, progress);
 }
 
-void TSkyObjects::loadFaintStars(std::span<const char> bytes, const std::string& source,
-                                 TChartProgress& progress) const {
+void TSkyObjects::loadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress,
+                                 const TMappedDataFile* file) const {
     if (faintStarsLoaded_) return;
     deferredFaintStars_.clear();
     TProgressScope scope(progress, ReadingFaintStarsMessage, true);
-    TTypedValueReader reader(bytes, source);
-    std::vector<TFaintStar> stars;
-    const TDataFileContents contents =
-        ReadFaintStars(reader, stars, [&](std::size_t i, std::size_t n) { scope.Step(i, n); });
-    if (!contents.HeaderMatched) return;
-    faintStars_.Assign(std::move(stars));
-    faintStars_.SetEpoch(epoch_);
+    // Read again without the limit when the stars move farther than it
+    // allowed for.
+    for (bool limited = faintLimit_.Radius < LimitedBelow;; limited = false) {
+        TTypedValueReader reader(bytes, source);
+        std::vector<TFaintStar> stars;
+        TFaintStarTable::TMotionRates rates;
+        const double bound = faintLimit_.Radius + PrecessionAngle(epoch_) * 1.01 + MotionAllowance;
+        const TCap cap = capOf(faintLimit_.RA, faintLimit_.Dec, bound);
+        const TDataFileContents contents = ReadFaintStars(reader, stars, [&](std::size_t i, std::size_t n) {
+            scope.Step(i, n);
+            if (limited) {
+                TFaintStarTable::AddMotion(rates, stars.back());
+                if (!cap.Holds(stars.back())) stars.pop_back();
+            }
+            if (file && i % ReleaseEvery == 0) file->Release(reader.Position());
+        });
+        if (!contents.HeaderMatched) return;
+        if (limited) {
+            stars.shrink_to_fit();
+            faintStars_.Assign(std::move(stars), rates);
+        } else {
+            faintStars_.Assign(std::move(stars));
+        }
+        faintStars_.SetEpoch(epoch_);
+        if (!limited || faintLimit_.Radius + faintStars_.LargestMotion() <= bound) break;
+    }
     faintStarsLoaded_ = true;
 }
 

@@ -23,6 +23,7 @@ namespace chart {
 
 class TChartElements;
 class TChartProgress;
+class TMappedDataFile;
 
 class TSkyObjects {
 public:
@@ -61,6 +62,12 @@ public:
     // there is one; its read errors (TReadError) propagate once, with the
     // stars left unloaded.
     bool FaintStarsReady() const;
+    // Keeps, of the faint stars read after this, only those that may show
+    // within `radius` degrees of (ra, dec) of the epoch: for a program that
+    // draws one chart of a small part of the sky and needs the memory of the
+    // others for its image (a radius of 90 or more keeps every star).
+    // Charts beyond that part miss faint stars.
+    void LimitFaintStars(double ra, double dec, double radius) { faintLimit_ = {ra, dec, radius}; }
 
     // faint.dat of the data folder, unless already loaded, the option
     // ceFaintStars is off or the file is missing; forced progress. A wrong
@@ -90,7 +97,14 @@ public:
 
 private:
     void updateLabels();
-    void loadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress) const;
+    void loadFaintStars(std::span<const char> bytes, const std::string& source, TChartProgress& progress,
+                        const TMappedDataFile* file = nullptr) const;
+    struct TFaintLimit {
+        double RA = 0;
+        double Dec = 0;
+        double Radius = 180;  // 90 or more: no limit
+    };
+    TFaintLimit faintLimit_;
 
     TStarSlots starSlots_;
     // Filled in by the first FaintStarsReady after DeferFaintStars.

@@ -91,7 +91,7 @@ TSkyPoint PrecessBoundaryPoint(const TSkyPoint& b1875, double epochJD) {
     return fromJ2000(ra, dec, epochJD);
 }
 
-void TBoundaryLines::buildJ2000() {
+void TBoundaryLines::buildEdges() {
     const auto vertices = astro::ConstellationBoundaries();
     const auto start = astro::BoundaryStart();
     for (int k = 1; k <= astro::BoundaryPolygonCount; ++k) {
@@ -101,31 +101,30 @@ void TBoundaryLines::buildJ2000() {
             const int j = i == last ? first : i + 1;
             const std::vector<TSkyPoint> edge =
                 BoundaryEdgePoints(vertices[static_cast<std::size_t>(i)], vertices[static_cast<std::size_t>(j)]);
-            edges_.push_back({j2000RA_.size(), edge.size()});
+            edges_.push_back({b1875_.size(), edge.size()});
             std::vector<TUnitVector> directions;
-            for (const TSkyPoint& point : edge) {
-                // As toJ2000, keeping the precessed vector for the edge's circle.
-                astro::TVector v = astro::SphToVec(astro::DegToRad(point.RA), astro::DegToRad(point.Dec));
-                const astro::TSpherical place = astro::PrecessVector(v, astro::PrecessToJ2000, astro::B1875JD);
-                j2000RA_.push_back(place.longitude);
-                j2000Dec_.push_back(place.latitude);
-                directions.push_back({static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)});
-            }
+            for (const TSkyPoint& point : edge) directions.push_back(UnitVector(point.RA, point.Dec));
+            b1875_.insert(b1875_.end(), edge.begin(), edge.end());
             caps_.push_back(capAround(directions));
         }
     }
-    points_.resize(j2000RA_.size());
+    j2000RA_.resize(b1875_.size());
+    j2000Dec_.resize(b1875_.size());
+    inJ2000_.assign(edges_.size(), false);
+    points_.resize(b1875_.size());
     placed_.assign(edges_.size(), 0);
+    // The turn from B1875.0 to J2000.0 is that from J2000.0 to B1875.0 backwards.
+    fromB1875_ = PrecessionAngle(static_cast<double>(astro::B1875JD));
     built_ = true;
 }
 
 void TBoundaryLines::SetEpoch(double epochJD) {
-    if (!built_) buildJ2000();
+    if (!built_) buildEdges();
     if (haveEpoch_ && epoch_ == epochJD) return;
     epoch_ = epochJD;
     haveEpoch_ = true;
     ++generation_;
-    motion_ = PrecessionAngle(epochJD) * 1.01 + 0.001;
+    motion_ = (fromB1875_ + PrecessionAngle(epochJD)) * 1.01 + 0.001;
 }
 
 bool TBoundaryLines::EdgeMayReach(std::size_t edge, const TUnitVector& center, double limit) const {
@@ -140,6 +139,10 @@ bool TBoundaryLines::EdgeMayReach(std::size_t edge, const TUnitVector& center, d
 // and saves two sines and cosines a point.
 const TBoundaryPoint* TBoundaryLines::EdgePoints(std::size_t edge) {
     const TBoundaryEdge& e = edges_[edge];
+    if (!inJ2000_[edge]) {
+        for (std::size_t i = e.First; i < e.First + e.Count; ++i) toJ2000(b1875_[i], j2000RA_[i], j2000Dec_[i]);
+        inJ2000_[edge] = true;
+    }
     if (placed_[edge] != generation_) {
         for (std::size_t i = e.First; i < e.First + e.Count; ++i) {
             astro::TVector v = astro::SphToVec(j2000RA_[i], j2000Dec_[i]);

@@ -51,21 +51,21 @@ public:
     const std::vector<TBoundaryEdge>& Edges() const { return edges_; }
     // Whether any point of the edge at the epoch can lie within the angle
     // whose cosine is `limit` from `center` (a limit of −1 or less: the whole
-    // sky); found from the edge's J2000.0 points and the precession.
+    // sky); found from the edge's B1875.0 points and the precession.
     bool EdgeMayReach(std::size_t edge, const TUnitVector& center, double limit) const;
     // The edge's points at the epoch.
     const TBoundaryPoint* EdgePoints(std::size_t edge);
     // Every point at the epoch.
     const std::vector<TBoundaryPoint>& Points();
 
-    // The circle on the sky around an edge's J2000.0 points.
+    // The circle on the sky around an edge's B1875.0 points.
     struct TEdgeCap {
         TUnitVector Center;
         double Radius = 0;  // degrees
     };
 
 private:
-    void buildJ2000();
+    void buildEdges();
 
     bool built_ = false;
     bool haveEpoch_ = false;
@@ -76,7 +76,11 @@ private:
     std::vector<TEdgeCap> caps_;
     // The generation of the epoch each edge's points were precessed for.
     std::vector<std::uint32_t> placed_;
-    // The points carried to J2000.0 once; the epoch's points from them.
+    double fromB1875_ = 0;  // the precession from B1875.0 to J2000.0, degrees
+    // Every point in B1875.0; carried to J2000.0 once, when its edge is
+    // first asked for; the epoch's points from those.
+    std::vector<TSkyPoint> b1875_;
+    std::vector<bool> inJ2000_;
     std::vector<long double> j2000RA_;
     std::vector<long double> j2000Dec_;
     std::vector<TBoundaryPoint> points_;

@@ -21,6 +21,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
@@ -190,6 +191,12 @@ int run(const std::vector<std::string>& words, CommandContext& context) {
             break;
     }
     if (request.FieldOfView > 0) view.ViewAngle = chart::LimitViewAngle(request.FieldOfView);
+
+    // One chart: of the faint stars only those of its part of the sky are
+    // kept, a circle well beyond the image's corners (the chart's scale is
+    // its height over the field of view).
+    const double corner = std::hypot(size.Width, size.Height) / std::max(1, size.Height);
+    sky.LimitFaintStars(view.ViewCenterRA, view.ViewCenterDec, view.ViewAngle * (corner + 1) + 0.1);
 
     chart::TS2CTransformer transformer;
     transformer.SetRadius(chart::InitialChartRadius);
