@@ -117,6 +117,12 @@ TSkyWindow windowOf(const TView& view) {
     return TSkyWindow(transformer, view.Width, view.Height);
 }
 
+// Every star carried to the date one by one, as the chart did before it had an index.
+std::vector<TFaintStar> carriedTo(std::vector<TFaintStar> stars, double jd) {
+    for (TFaintStar& star : stars) star.UpdateToEpoch(jd);
+    return stars;
+}
+
 TEST(FaintStarIndex, FindsExactlyTheStarsThatCarryingEveryStarFinds) {
     const std::vector<TFaintStar> stars = sampleSky();
     TFaintStarTable table;
@@ -125,24 +131,20 @@ TEST(FaintStarIndex, FindsExactlyTheStarsThatCarryingEveryStarFinds) {
         SCOPED_TRACE(view.What);
         const double jd = julianDate(view.Year);
         table.SetEpoch(jd);
+        const std::vector<TFaintStar> moved = carriedTo(stars, jd);
         const TSkyWindow window = windowOf(view);
         for (const double margin : {0.0, 4.0}) {
             const double limit = window.PointLimit(margin);
             std::vector<int> expected;
-            for (std::size_t i = 0; i < stars.size(); ++i) {
-                TFaintStar moved = stars[i];
-                moved.UpdateToEpoch(jd);
-                if (window.Near(UnitVector(moved.RA(), moved.Dec()), limit)) expected.push_back(static_cast<int>(i));
-            }
+            for (std::size_t i = 0; i < moved.size(); ++i)
+                if (window.Near(UnitVector(moved[i].RA(), moved[i].Dec()), limit)) expected.push_back(static_cast<int>(i));
             const std::vector<int> found = FaintStarsNear(table, window, margin);
             EXPECT_EQ(found, expected);
             EXPECT_GT(expected.size(), 50u);
             for (int slot : found) {
-                TFaintStar moved = stars[static_cast<std::size_t>(slot)];
-                moved.UpdateToEpoch(jd);
-                const TFaintStar& place = table.At(static_cast<std::size_t>(slot));
-                ASSERT_EQ(place.RA(), moved.RA()) << slot;
-                ASSERT_EQ(place.Dec(), moved.Dec()) << slot;
+                const auto index = static_cast<std::size_t>(slot);
+                ASSERT_EQ(table.At(index).RA(), moved[index].RA()) << slot;
+                ASSERT_EQ(table.At(index).Dec(), moved[index].Dec()) << slot;
             }
         }
     }
@@ -169,12 +171,9 @@ TEST(FaintStarIndex, ASmallCircleHoldsEveryStarWithinIt) {
         SCOPED_TRACE(view.What);
         const double jd = julianDate(view.Year);
         table.SetEpoch(jd);
-        std::vector<TFaintStar> moved = stars;
+        const std::vector<TFaintStar> moved = carriedTo(stars, jd);
         std::vector<TUnitVector> directions;
-        for (TFaintStar& s : moved) {
-            s.UpdateToEpoch(jd);
-            directions.push_back(UnitVector(s.RA(), s.Dec()));
-        }
+        for (const TFaintStar& s : moved) directions.push_back(UnitVector(s.RA(), s.Dec()));
         for (std::size_t i = 20000; i < stars.size(); i += 61) {
             const TFaintStar& target = moved[i];
             for (const double radius : {0.0005, 0.01, 0.3}) {
