@@ -1,4 +1,6 @@
 #include "astro/AngleMath.h"
+#include "astro/ApparentPlace.h"
+#include "astro/HorizontalCoordinates.h"
 #include "astro/SolarSystem.h"
 #include "astro/TimeScales.h"
 
@@ -118,6 +120,65 @@ TEST(EphemerisReference, ApparentPlacesAgreeWithTheNumericalEphemeris) {
         const Extended within = r.body == TBody::Moon ? MoonWithinArcsec : PlanetWithinArcsec;
         EXPECT_LT(offset, within) << r.source << " " << BodyName(r.body) << " JD(TT) " << std::to_string(r.jdTT);
         Extended& worst = largest[std::string(BodyName(r.body))];
+        worst = std::max(worst, offset);
+    }
+    for (const auto& [body, worst] : largest) RecordProperty(body, std::to_string(static_cast<double>(worst)));
+}
+
+// The ends of the period, from a site: JPL Horizons (DE431, Mars from
+// mar097) for an observer at 29° N, 279° E, 10 m, every ten days from 1900
+// to 2100, as kept in the test data of Astronomy Engine:
+// github.com/cosinekitty/astronomy, generate/horizons/<Body>.txt and
+// airless_Moon.txt. The columns used are the astrometric places (ICRF,
+// J2000) seen from the site, corrected for the light time alone; the
+// program's star reduction carries them to the true equator and equinox of
+// the date with aberration and the Sun's bending of the light, which is how
+// Horizons makes its apparent places. (What it leaves out, the aberration
+// of the Earth's rotation, is 0.3″ here.) The times are UT1 before 1962
+// (TT from the program's ΔT, within a second of the one Horizons used) and
+// UTC after, with the leap seconds known in 2019 held for the future:
+// TT = UTC + 37 s + 32.184 s in 2099.
+struct TSitePlace {
+    const char* date;
+    TBody body;
+    Extended jdUT, jdTT;
+    Extended ra, dec;  // astrometric, degrees
+};
+
+constexpr Extended H1900 = 2415020.5L;  // 1900 January 1, 0h UT1
+constexpr Extended H2099 = 2488060.5L;  // 2099 December 23, 0h UTC
+constexpr Extended H2099TT = H2099 + 69.184L / 86400;
+
+TSitePlace early(TBody body, Extended ra, Extended dec) {
+    return {"1900-01-01", body, H1900, H1900 + DeltaTSeconds(H1900) / SecondsPerDay, ra, dec};
+}
+TSitePlace late(TBody body, Extended ra, Extended dec) { return {"2099-12-23", body, H2099, H2099TT, ra, dec}; }
+
+TEST(EphemerisReference, PlacesFromASiteAgreeAtTheEndsOfThePeriod) {
+    const TObserverSite site{.latitude = DegToRad(29.0L), .longitude = DegToRad(279.0L - 360), .height = 10};
+    const TSitePlace cases[] = {
+        early(TBody::Sun, 282.55694L, -22.95057L),
+        early(TBody::Moon, 273.23023L, -22.64126L),
+        early(TBody::Mercury, 259.63422L, -21.98156L),
+        early(TBody::Mars, 286.68085L, -23.49769L),
+        late(TBody::Sun, 270.04789L, -23.42704L),
+        late(TBody::Moon, 33.68928L, 17.11240L),
+        late(TBody::Mercury, 272.38483L, -25.08889L),
+        late(TBody::Venus, 310.75828L, -20.22778L),
+        late(TBody::Mars, 22.60093L, 10.26177L),
+        late(TBody::Jupiter, 197.78276L, -6.19199L),
+    };
+    std::map<std::string, Extended> largest;
+    for (const TSitePlace& c : cases) {
+        const TBodyPlace place = TSolarSystemInstant(c.jdUT, c.jdTT).Of(c.body, site);
+        const TApparentPlace reference =
+            TApparentPlaceReduction(c.jdUT).Of(StarDirectionOf(DegToRad(c.ra), DegToRad(c.dec), 0, 0));
+        const Extended offset = AngularSeparation(place.rightAscension, place.declination,
+                                                  reference.rightAscension, reference.declination) /
+                                RadPerArcsec;
+        const Extended within = c.body == TBody::Moon ? MoonWithinArcsec : PlanetWithinArcsec;
+        EXPECT_LT(offset, within) << BodyName(c.body) << " " << c.date;
+        Extended& worst = largest[std::string(BodyName(c.body))];
         worst = std::max(worst, offset);
     }
     for (const auto& [body, worst] : largest) RecordProperty(body, std::to_string(static_cast<double>(worst)));
