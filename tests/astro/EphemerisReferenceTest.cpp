@@ -125,11 +125,11 @@ TEST(EphemerisReference, ApparentPlacesAgreeWithTheNumericalEphemeris) {
     for (const auto& [body, worst] : largest) RecordProperty(body, std::to_string(static_cast<double>(worst)));
 }
 
-// The ends of the period, from a site: JPL Horizons (DE431, Mars from
-// mar097) for an observer at 29° N, 279° E, 10 m, every ten days from 1900
+// The ends of the period, from a site: JPL Horizons (DE431; Mars from
+// mar097, Neptune from nep090 and DE435) for an observer at 29° N, 279° E, 10 m, every ten days from 1900
 // to 2100, as kept in the test data of Astronomy Engine:
 // github.com/cosinekitty/astronomy, generate/horizons/<Body>.txt and
-// airless_Moon.txt. The columns used are the astrometric places (ICRF,
+// airless_Moon.txt (Neptune.txt from 1960 to 2020). The columns used are the astrometric places (ICRF,
 // J2000) seen from the site, corrected for the light time alone; the
 // program's star reduction carries them to the true equator and equinox of
 // the date with aberration and the Sun's bending of the light, which is how
@@ -145,13 +145,14 @@ struct TSitePlace {
     Extended ra, dec;  // astrometric, degrees
 };
 
-constexpr Extended H1900 = 2415020.5L;  // 1900 January 1, 0h UT1
 constexpr Extended H2099 = 2488060.5L;  // 2099 December 23, 0h UTC
 constexpr Extended H2099TT = H2099 + 69.184L / 86400;
 
-TSitePlace early(TBody body, Extended ra, Extended dec) {
-    return {"1900-01-01", body, H1900, H1900 + DeltaTSeconds(H1900) / SecondsPerDay, ra, dec};
+// A row before 1962, at 0h UT1 of a Julian date.
+TSitePlace inUT1(const char* date, Extended jd, TBody body, Extended ra, Extended dec) {
+    return {date, body, jd, jd + DeltaTSeconds(jd) / SecondsPerDay, ra, dec};
 }
+TSitePlace early(TBody body, Extended ra, Extended dec) { return inUT1("1900-01-01", 2415020.5L, body, ra, dec); }
 TSitePlace late(TBody body, Extended ra, Extended dec) { return {"2099-12-23", body, H2099, H2099TT, ra, dec}; }
 
 TEST(EphemerisReference, PlacesFromASiteAgreeAtTheEndsOfThePeriod) {
@@ -160,13 +161,21 @@ TEST(EphemerisReference, PlacesFromASiteAgreeAtTheEndsOfThePeriod) {
         early(TBody::Sun, 282.55694L, -22.95057L),
         early(TBody::Moon, 273.23023L, -22.64126L),
         early(TBody::Mercury, 259.63422L, -21.98156L),
+        early(TBody::Venus, 310.64443L, -19.96248L),
         early(TBody::Mars, 286.68085L, -23.49769L),
+        early(TBody::Jupiter, 240.63084L, -19.88030L),
+        inUT1("1900-03-22", 2415100.5L, TBody::Saturn, 276.46756L, -22.31040L),
+        early(TBody::Uranus, 250.00957L, -22.11638L),
+        // Neptune.txt covers 1960 to 2020 only.
+        inUT1("1960-01-01", 2436934.5L, TBody::Neptune, 217.42592L, -12.92922L),
         late(TBody::Sun, 270.04789L, -23.42704L),
         late(TBody::Moon, 33.68928L, 17.11240L),
         late(TBody::Mercury, 272.38483L, -25.08889L),
         late(TBody::Venus, 310.75828L, -20.22778L),
         late(TBody::Mars, 22.60093L, 10.26177L),
         late(TBody::Jupiter, 197.78276L, -6.19199L),
+        late(TBody::Saturn, 202.78323L, -6.95833L),
+        late(TBody::Uranus, 15.29853L, 5.83286L),
     };
     std::map<std::string, Extended> largest;
     for (const TSitePlace& c : cases) {
