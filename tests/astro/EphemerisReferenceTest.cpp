@@ -126,18 +126,18 @@ TEST(EphemerisReference, ApparentPlacesAgreeWithTheNumericalEphemeris) {
 }
 
 // The ends of the period, from a site: JPL Horizons (DE431; Mars from
-// mar097, Neptune from nep090 and DE435) for an observer at 29° N, 279° E, 10 m, every ten days from 1900
-// to 2100, as kept in the test data of Astronomy Engine:
-// github.com/cosinekitty/astronomy, generate/horizons/<Body>.txt and
-// airless_Moon.txt (Neptune.txt from 1960 to 2020). The columns used are the astrometric places (ICRF,
-// J2000) seen from the site, corrected for the light time alone; the
-// program's star reduction carries them to the true equator and equinox of
-// the date with aberration and the Sun's bending of the light, which is how
-// Horizons makes its apparent places. (What it leaves out, the aberration
-// of the Earth's rotation, is 0.3″ here.) The times are UT1 before 1962
-// (TT from the program's ΔT, within a second of the one Horizons used) and
-// UTC after, with the leap seconds known in 2019 held for the future:
-// TT = UTC + 37 s + 32.184 s in 2099.
+// mar097, Neptune from nep090 and DE435) for an observer at 29° N, 279° E,
+// 10 m, every ten days from 1900 to 2100 (Neptune from 1960 to 2020), as
+// kept in the test data of Astronomy Engine: github.com/cosinekitty/astronomy,
+// generate/horizons/<Body>.txt and airless_Moon.txt. The columns used are
+// the astrometric places (ICRF, J2000) seen from the site, corrected for the
+// light time alone; the program's star reduction carries them to the true
+// equator and equinox of the date with aberration and the Sun's bending of
+// the light, which is how Horizons makes its apparent places. (What it
+// leaves out, the aberration of the Earth's rotation, is 0.3″ here.) The
+// times are UT1 before 1962 (TT from the program's ΔT, within a second of
+// the one Horizons used) and UTC after, with the leap seconds known in 2019
+// held for the future: TT = UTC + 37 s + 32.184 s in 2099.
 struct TSitePlace {
     const char* date;
     TBody body;
@@ -166,7 +166,6 @@ TEST(EphemerisReference, PlacesFromASiteAgreeAtTheEndsOfThePeriod) {
         early(TBody::Jupiter, 240.63084L, -19.88030L),
         inUT1("1900-03-22", 2415100.5L, TBody::Saturn, 276.46756L, -22.31040L),
         early(TBody::Uranus, 250.00957L, -22.11638L),
-        // Neptune.txt covers 1960 to 2020 only.
         inUT1("1960-01-01", 2436934.5L, TBody::Neptune, 217.42592L, -12.92922L),
         late(TBody::Sun, 270.04789L, -23.42704L),
         late(TBody::Moon, 33.68928L, 17.11240L),
