@@ -10,6 +10,10 @@
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/FixStarLoading.h"
+#include "chart/engine/ChartDataFiles.h"
+#include "chart/engine/DeepSkyLookup.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/TypedValueReader.h"
 #include "config/FreeBase.h"
 #include "observing/ui/NightGraphPainter.h"
 #include "observing/SiteTime.h"
@@ -635,7 +639,20 @@ TEST_F(VisibilityFormTest, FollowsADeepSkyObjectAtItsFixedPlace) {
     const auto row = std::find_if(list.rows.begin(), list.rows.end(),
                                   [](const observing::TTonightRow& r) { return r.designation == "M 42"; });
     ASSERT_NE(row, list.rows.end());
-    form->FollowPlace({row->designation, row->name, row->ra2000, row->dec2000});
+    // The chart's object, as a Shift-click hands it on, is the row's target.
+    const std::vector<char> bytes = chart::ReadDataFile(BuiltData / chart::DeepSkyFileName);
+    chart::TDeepSkySlots table(chart::DeepSkySlotCount);
+    chart::TTypedValueReader reader(bytes, "deepsky.dat");
+    chart::ReadDeepSkyObjects(reader, table);
+    const chart::TDeepSkyObject* m42 = chart::FindDeepSkyObject(table, "M42");
+    ASSERT_NE(m42, nullptr);
+    const observing::TFixedTarget target = observing::FixedTargetOf(*m42);
+    EXPECT_EQ(target.designation, row->designation);
+    EXPECT_EQ(target.name, row->name);
+    EXPECT_EQ(target.ra2000, row->ra2000);
+    EXPECT_EQ(target.dec2000, row->dec2000);
+
+    form->FollowPlace(target);
     EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "M 42, " + QString::fromStdString(row->name));
     EXPECT_FALSE(row->name.empty());
 
