@@ -34,5 +34,9 @@ TTonightActions TonightActionsFor(TBSCMainForm& main, TStarChartFrm& chart, TVis
         visibility.FollowBody(body);
         visibility.ShowVisibility();
     };
+    actions.deepSkyVisibility = [&visibility](const observing::TTonightRow& row) {
+        visibility.FollowPlace({row.designation, row.name, row.ra2000, row.dec2000});
+        visibility.ShowVisibility();
+    };
     return actions;
 }

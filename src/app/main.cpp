@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
         visibilityForm.FollowBody(body);
         visibilityForm.ShowVisibility();
     });
+    chartForm.SetDeepSkySelection([&visibilityForm](const chart::TDeepSkyObject& object) {
+        visibilityForm.FollowPlace(observing::FixedTargetOf(object));
+        visibilityForm.ShowVisibility();
+    });
     chartForm.SetObserverSiteSource([&visibilityForm]() -> std::optional<astro::TObserverSite> {
         if (!visibilityForm.Site()) return std::nullopt;
         return observing::ObserverSiteOf(*visibilityForm.Site());

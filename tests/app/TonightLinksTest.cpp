@@ -110,12 +110,26 @@ TEST_F(TonightLinksTest, ARowCentresTheChartOnItsObject) {
     EXPECT_TRUE(chart_->MarkActive());
 }
 
-TEST_F(TonightLinksTest, ARowOpensTheVisibilityOfItsStarOrBody) {
+TEST_F(TonightLinksTest, ARowOpensTheVisibilityOfItsStarBodyOrDeepSkyObject) {
     actions_.starVisibility(2061);
     EXPECT_TRUE(visibility_->isVisible());
     EXPECT_EQ(visibility_->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
     actions_.bodyVisibility(astro::TBody::Jupiter);
     EXPECT_EQ(visibility_->findChild<QLabel*>("LblStar")->text(), "Jupiter");
+
+    // A deep-sky object by its designation and name, at its place.
+    observing::TTonightRow nebula;
+    nebula.object.kind = observing::TTonightKind::Nebula;
+    nebula.designation = "M 42";
+    nebula.name = "Great Orion Nebula";
+    nebula.ra2000 = 83.82;
+    nebula.dec2000 = -5.39;
+    ASSERT_TRUE(actions_.deepSkyVisibility);
+    actions_.deepSkyVisibility(nebula);
+    EXPECT_EQ(visibility_->findChild<QLabel*>("LblStar")->text(), "M 42, Great Orion Nebula");
+    ASSERT_TRUE(visibility_->Graph().star.transit);
+    // Culminating 36 degrees high at Vienna.
+    EXPECT_NEAR(static_cast<double>(visibility_->Graph().star.transitAltitude) * 180 / M_PI, 36.4, 0.5);
 }
 
 // "Booklet...": the night booklet of the rows in the order the window shows

@@ -290,6 +290,39 @@ TEST_F(StarChartFrmTest, LongHoverTextKeepsTheWindowSize) {
     }
 }
 
+// A Shift-click on a deep-sky object hands the object on (the program opens
+// its Visibility); a plain click does not, nor does one on a star.
+TEST_F(StarChartFrmTest, AShiftClickSelectsADeepSkyObject) {
+    if (!frame().Sky().DeepSkyLoaded()) GTEST_SKIP() << "no deepsky.dat";
+    std::vector<std::string> selected;
+    frame().SetDeepSkySelection([&](const chart::TDeepSkyObject& object) { selected.push_back(object.Name()); });
+    frame().GoToPosition(10, -5.39, 83.82);
+    // The Orion Nebula, away from the stars in its middle.
+    QPoint at;
+    for (const double north : {0.4, 0.5, 0.3, 0.6}) {
+        at = pixelOf(83.82, -5.39 + north);
+        frame().PaintAreaMoved(at, Qt::NoButton);
+        if (frame().StatusPanelText(5).startsWith("NGC 1976 |")) break;
+    }
+    ASSERT_TRUE(frame().StatusPanelText(5).startsWith("NGC 1976 |"));
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(selected.empty());
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, at);
+    EXPECT_EQ(selected, std::vector<std::string>{"M 42"});
+    EXPECT_TRUE(picked_.empty());
+
+    // Betelgeuse is a star: the main window's, not a deep-sky selection.
+    frame().GoToPosition(10, 7.41, 88.79);
+    const chart::TStar& betelgeuse = *frame().Sky().StarSlots()[2061];
+    // The click takes what lies under the mouse where it last moved.
+    const QPoint star = pixelOf(betelgeuse.RA(), betelgeuse.Dec());
+    frame().PaintAreaMoved(star, Qt::NoButton);
+    QTest::mouseClick(frame().PaintBox(), Qt::LeftButton, Qt::ShiftModifier, star);
+    EXPECT_EQ(selected.size(), 1u);
+    EXPECT_EQ(picked_, std::vector<int>{2061});
+    frame().SetDeepSkySelection(nullptr);
+}
+
 TEST_F(StarChartFrmTest, FieldOfViewBox) {
     struct Case {
         const char* text;

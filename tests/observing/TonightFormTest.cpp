@@ -201,8 +201,9 @@ TEST_F(TonightFormTest, FollowsTheObservingTime) {
     EXPECT_EQ(designations(form_->Model().Rows()), designations(core({}).rows));
 }
 
-// The row's commands reach the other windows with the row's object; the
-// Visibility window follows no deep-sky object, so that entry is disabled.
+// The row's commands reach the other windows with the row's object; a
+// deep-sky object is not in the main window's list, so that entry is
+// disabled for it.
 TEST_F(TonightFormTest, RowCommandsGoToTheOtherWindows) {
     QStringList done;
     TTonightActions actions;
@@ -212,6 +213,9 @@ TEST_F(TonightFormTest, RowCommandsGoToTheOtherWindows) {
     };
     actions.starVisibility = [&](int hr) { done << QString("visibility %1").arg(hr); };
     actions.bodyVisibility = [&](astro::TBody) { done << "visibility body"; };
+    actions.deepSkyVisibility = [&](const observing::TTonightRow& row) {
+        done << "visibility " + QString::fromStdString(row.designation);
+    };
     form_->SetActions(actions);
     EXPECT_FALSE(child<QPushButton>("BtnBooklet")->isEnabled()) << "no booklet maker";
 
@@ -234,9 +238,9 @@ TEST_F(TonightFormTest, RowCommandsGoToTheOtherWindows) {
 
     done.clear();
     EXPECT_FALSE(entry(deepSky, "MITonightSelect")->isEnabled());
-    EXPECT_FALSE(entry(deepSky, "MITonightVisibility")->isEnabled());
     entry(deepSky, "MITonightCentre")->trigger();
-    EXPECT_EQ(done, QStringList{"centre " + deepSkyName});
+    entry(deepSky, "MITonightVisibility")->trigger();
+    EXPECT_EQ(done, (QStringList{"centre " + deepSkyName, "visibility " + deepSkyName}));
 
     // A double-click: a star selected (the main window centres the chart on
     // it) and the chart centred; another object centred.

@@ -10,12 +10,18 @@
 #include "catalogue/CatalogueQueries.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/FixStarLoading.h"
+#include "chart/engine/ChartDataFiles.h"
+#include "chart/engine/DeepSkyLookup.h"
+#include "chart/engine/DeepSkyObjects.h"
+#include "chart/engine/TypedValueReader.h"
 #include "config/FreeBase.h"
 #include "observing/ui/NightGraphPainter.h"
 #include "observing/SiteTime.h"
 #include "observing/ui/ObservingSiteDlg.h"
 #include "observing/ui/PlacePickerDlg.h"
 #include "observing/SiteSettings.h"
+#include "observing/TonightList.h"
+#include "observing/TonightRiseSet.h"
 #include "observing/ui/VisibilityForm.h"
 #include "support/CliRun.h"
 
@@ -33,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -612,6 +619,74 @@ TEST_F(VisibilityFormTest, FollowsAPlanetUntilAStarIsFollowedAgain) {
     EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
     EXPECT_NE(form->ValueText("LblMoonSeparation"), "-");
     EXPECT_FALSE(form->ValueText("LblMoonSeparation").isEmpty());
+}
+
+// A deep-sky object of the Tonight list: its rise, transit and set those of
+// its row for the same night, its curve highest at the transit, the Moon's
+// angle from it; a star followed again afterwards is that star once more.
+TEST_F(VisibilityFormTest, FollowsADeepSkyObjectAtItsFixedPlace) {
+    if (!fs::exists(BuiltData / "deepsky.dat")) GTEST_SKIP() << "no built deepsky.dat in " << BuiltData;
+    const astro::Extended now = astro::ParseIsoTime("2026-12-13T22:00:00Z");
+    auto form = openForm(now);
+    form->SetSite(Vienna);
+    form->FollowStar(2061);
+    form->show();
+    const astro::TStarEvents betelgeuse = form->Graph().star;
+
+    const observing::TTonightList list =
+        observing::ComputeTonightList(observing::LoadTonightSources(BuiltData.string() + "/"), Vienna,
+                                      observing::NightDateAt(Vienna, now), {});
+    const auto row = std::find_if(list.rows.begin(), list.rows.end(),
+                                  [](const observing::TTonightRow& r) { return r.designation == "M 42"; });
+    ASSERT_NE(row, list.rows.end());
+    // The chart's object, as a Shift-click hands it on, is the row's target.
+    const std::vector<char> bytes = chart::ReadDataFile(BuiltData / chart::DeepSkyFileName);
+    chart::TDeepSkySlots table(chart::DeepSkySlotCount);
+    chart::TTypedValueReader reader(bytes, "deepsky.dat");
+    chart::ReadDeepSkyObjects(reader, table);
+    const chart::TDeepSkyObject* m42 = chart::FindDeepSkyObject(table, "M42");
+    ASSERT_NE(m42, nullptr);
+    const observing::TFixedTarget target = observing::FixedTargetOf(*m42);
+    EXPECT_EQ(target.designation, row->designation);
+    EXPECT_EQ(target.name, row->name);
+    EXPECT_EQ(target.ra2000, row->ra2000);
+    EXPECT_EQ(target.dec2000, row->dec2000);
+
+    form->FollowPlace(target);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "M 42, " + QString::fromStdString(row->name));
+    EXPECT_FALSE(row->name.empty());
+
+    const observing::TNightGraph& graph = form->Graph();
+    EXPECT_LE(graph.fromJD, now);
+    EXPECT_GT(graph.toJD, now);
+    const astro::TStarEvents listed = observing::TonightRowEvents(list.night, *row);
+    ASSERT_TRUE(graph.star.rise && graph.star.transit && graph.star.set);
+    ASSERT_TRUE(listed.rise && listed.set && row->transit);
+    constexpr astro::Extended Minute = 1.0L / 1440;
+    EXPECT_NEAR(*graph.star.transit, *row->transit, Minute);
+    EXPECT_NEAR(*graph.star.rise, *listed.rise, Minute);
+    EXPECT_NEAR(*graph.star.set, *listed.set, Minute);
+    EXPECT_EQ(form->ValueText("LblRise"), localText(*graph.star.rise));
+    EXPECT_EQ(form->ValueText("LblSet"), localText(*graph.star.set));
+    EXPECT_TRUE(form->ValueText("LblTransit").startsWith(localText(*graph.star.transit) + "  ("));
+    const auto highest = std::max_element(graph.samples.begin(), graph.samples.end(),
+                                          [](const auto& a, const auto& b) { return a.altitude < b.altitude; });
+    EXPECT_NEAR(highest->jd, *row->transit, 5 * Minute);
+    // M 42 stands 5 degrees south of the equator: from 48 degrees north it
+    // culminates near 36 degrees.
+    EXPECT_NEAR(static_cast<double>(astro::RadToDeg(graph.star.transitAltitude)), 90 - 48.2 - 5.4, 0.5);
+    EXPECT_NE(form->ValueText("LblMoonSeparation"), "-");
+    EXPECT_FALSE(form->ValueText("LblMoonSeparation").isEmpty());
+
+    form->FollowStar(2061);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Betelgeuse");
+    ASSERT_TRUE(form->Graph().star.transit);
+    EXPECT_EQ(*form->Graph().star.transit, *betelgeuse.transit);
+    form->FollowPlace({"NGC 7000", "", 314.7, 44.3});
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "NGC 7000");
+    EXPECT_EQ(form->ValueText("LblRise"), "circumpolar");
+    form->FollowBody(astro::TBody::Jupiter);
+    EXPECT_EQ(form->findChild<QLabel*>("LblStar")->text(), "Jupiter");
 }
 
 TEST(NightGraphPainter, TheMoonsCurveIsDashedInItsOwnColour) {

@@ -81,7 +81,7 @@ THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& e
     for (const auto& object : sky.DeepSkySlots()) {
         if (!object || !chart::DeepSkyObjectGate(*object, chartRadius, elements).Draw) continue;
         const double radius = object->Size() > 0 ? object->Size() * 0.5 / 60 : pixelRadius;
-        if (within(ra, dec, object->RA(), object->Dec(), radius)) return {-1, deepSkyText(*object)};
+        if (within(ra, dec, object->RA(), object->Dec(), radius)) return {-1, deepSkyText(*object), object.get()};
     }
     return {};
 }

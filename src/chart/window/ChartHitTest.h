@@ -11,6 +11,7 @@
 
 namespace chart {
 class TChartElements;
+class TDeepSkyObject;
 class TS2CTransformer;
 class TSkyObjects;
 }
@@ -18,6 +19,7 @@ class TSkyObjects;
 struct THitResult {
     int HR = -1;  // the star's HR number; -1 for a faint star, a deep-sky object or nothing
     std::string Text;  // the status-bar description; empty when nothing is hit
+    const chart::TDeepSkyObject* DeepSky = nullptr;  // the deep-sky object hit, held by the sky's table
 };
 
 THitResult HitTest(const chart::TSkyObjects& sky, const chart::TChartElements& elements,

@@ -541,6 +541,7 @@ void TStarChartFrm::PaintAreaPressed(QPoint point, Qt::MouseButton button, Qt::K
             const THitResult hit = HitTest(sky_, elements_, transformer_, cursor_.RA, cursor_.Dec);
             setStatusPanel(5, QString::fromStdString(hit.Text));
             if (hit.HR > 0 && searchHR_) searchHR_(hit.HR);
+            if (hit.DeepSky && selectDeepSky_) selectDeepSky_(*hit.DeepSky);
             rubberBandArmed_ = false;
         } else {
             dragStart_ = point;

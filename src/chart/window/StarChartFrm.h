@@ -52,6 +52,11 @@ public:
     void SetOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
     // A click on the Sun, the Moon or a planet calls this with the body.
     void SetBodySelection(std::function<void(astro::TBody)> selectBody) { selectBody_ = std::move(selectBody); }
+    // A deep-sky object clicked with Shift; the object is the chart's and
+    // lives while its data stays loaded.
+    void SetDeepSkySelection(std::function<void(const chart::TDeepSkyObject&)> selectDeepSky) {
+        selectDeepSky_ = std::move(selectDeepSky);
+    }
     // The site whose altitude the hover over a body names; none, no altitude.
     void SetObserverSite(std::optional<astro::TObserverSite> site) {
         siteSource_ = [site] { return site; };
@@ -260,6 +265,7 @@ private:
     std::function<void(int)> searchHR_;
     std::function<void()> onHidden_;
     std::function<void(astro::TBody)> selectBody_;
+    std::function<void(const chart::TDeepSkyObject&)> selectDeepSky_;
     std::function<std::optional<astro::TObserverSite>()> siteSource_;
     QAction* solarSystemAction_ = nullptr;
 };

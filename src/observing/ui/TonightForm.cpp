@@ -277,14 +277,15 @@ QMenu& TTonightForm::RowMenu(int row) {
     });
     centre->setObjectName("MITonightCentre");
     centre->setEnabled(static_cast<bool>(actions_.centreChart));
-    QAction* visibility = rowMenu_->addAction("&Visibility", this, [this, picked] {
+    QAction* visibility = rowMenu_->addAction("&Visibility", this, [this, picked, star] {
         if (picked.object.body) actions_.bodyVisibility(*picked.object.body);
-        else actions_.starVisibility(picked.object.hr);
+        else if (star) actions_.starVisibility(picked.object.hr);
+        else actions_.deepSkyVisibility(picked);
     });
     visibility->setObjectName("MITonightVisibility");
-    // The Visibility window follows stars and the solar system's bodies only.
     visibility->setEnabled(picked.object.body ? static_cast<bool>(actions_.bodyVisibility)
-                                              : star && actions_.starVisibility);
+                           : star             ? static_cast<bool>(actions_.starVisibility)
+                                              : static_cast<bool>(actions_.deepSkyVisibility));
     return *rowMenu_;
 }
 

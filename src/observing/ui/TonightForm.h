@@ -32,6 +32,7 @@ struct TTonightActions {
     std::function<void(const observing::TTonightRow& row)> centreChart;
     std::function<void(int hr)> starVisibility;
     std::function<void(astro::TBody body)> bodyVisibility;
+    std::function<void(const observing::TTonightRow& row)> deepSkyVisibility;
     // The booklet of the rows, in the order shown, for the list's night.
     std::function<void(const std::vector<observing::TTonightRow>& rows, const observing::TTonightList& list)> booklet;
 };

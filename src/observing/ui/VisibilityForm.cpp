@@ -316,11 +316,19 @@ void TVisibilityForm::showEvent(QShowEvent* event) {
 void TVisibilityForm::FollowStar(int hr) {
     hr_ = hr;
     body_.reset();
+    fixed_.reset();
     if (isVisible()) Refresh();
 }
 
 void TVisibilityForm::FollowBody(astro::TBody body) {
     body_ = body;
+    fixed_.reset();
+    if (isVisible()) Refresh();
+}
+
+void TVisibilityForm::FollowPlace(const observing::TFixedTarget& target) {
+    fixed_ = target;
+    body_.reset();
     if (isVisible()) Refresh();
 }
 
@@ -396,6 +404,14 @@ bool TVisibilityForm::loadStar() {
     return true;
 }
 
+void TVisibilityForm::loadFixedTarget() {
+    observing::LoadFixedTarget(star_, *fixed_);
+    // star_ holds the place now: the followed star is loaded again when it
+    // comes back.
+    loadedHR_ = -1;
+    title_->setText(QString::fromStdString(observing::FixedTargetTitle(*fixed_)));
+}
+
 void TVisibilityForm::Refresh() {
     now_ = clock_();
     // The site's zone may have changed under the fields.
@@ -411,7 +427,7 @@ void TVisibilityForm::Refresh() {
     siteLabel_->setText((name.isEmpty() ? QString() : name + ": ") +
                         QString::fromStdString(observing::SiteDescription(*site_)));
     siteLabel_->setToolTip(siteLabel_->text());
-    if (!body_ && hr_ <= 0) {
+    if (!body_ && !fixed_ && hr_ <= 0) {
         title_->setText(QString());
         showMessage("No star is selected.");
         return;
@@ -443,11 +459,16 @@ void TVisibilityForm::Refresh() {
         }
         showMessage(QString());
     } else {
-        const bool placed = loadStar();
-        title_->setText(starTitle_.isEmpty() ? QString("HR %1").arg(hr_) : starTitle_);
-        if (!placed) {
-            showMessage(QString("HR %1 has no position in the catalogue.").arg(hr_));
-            return;
+        // A fixed place goes the star's way from here on.
+        if (fixed_) {
+            loadFixedTarget();
+        } else {
+            const bool placed = loadStar();
+            title_->setText(starTitle_.isEmpty() ? QString("HR %1").arg(hr_) : starTitle_);
+            if (!placed) {
+                showMessage(QString("HR %1 has no position in the catalogue.").arg(hr_));
+                return;
+            }
         }
         showMessage(QString());
         position = observing::StarPositionAt(star_, site, now_);

@@ -5,6 +5,7 @@
 #include "catalogue/ui/ObservingWindowLink.h"
 #include "astro/SolarSystemBodies.h"
 #include "observing/BodyVisibility.h"
+#include "observing/FixedTarget.h"
 #include "observing/ObservingSite.h"
 #include "observing/StarVisibility.h"
 
@@ -26,7 +27,8 @@ class QTimer;
 // the night from noon to noon against the darkness of the sky, with the
 // Sun's events of the night beside it. The Moon
 // beside it: its curve dashed, its phase, moonrise and moonset and its angle
-// from the star. A planet, the Sun or the Moon can be followed instead.
+// from the star. A planet, the Sun or the Moon can be followed instead, or a
+// deep-sky object: a fixed place, shown as a star without proper motion.
 class TVisibilityForm : public QWidget, public TObservingWindowLink {
 public:
     explicit TVisibilityForm(const std::string& dataFolder, QWidget* parent = nullptr);
@@ -35,6 +37,8 @@ public:
     void SetSettingsStore(config::TFreeBase& store) override;
     void FollowStar(int hr) override;
     void FollowBody(astro::TBody body) override;
+    // A deep-sky object instead, until a star or a body is followed.
+    void FollowPlace(const observing::TFixedTarget& target);
     void ShowVisibility() override;
     void EditSite() override;
     void SaveSettings() override;
@@ -68,6 +72,8 @@ private:
     // The site's time zone; empty: the computer's own.
     std::string zone() const;
     bool loadStar();
+    // The followed fixed place as the star the window computes with.
+    void loadFixedTarget();
     // The Moon's night, computed again only for another night or site.
     std::shared_ptr<const observing::TMoonNight> moonNight(const astro::TObserverSite& site, astro::Extended noon);
     void showMoon(const astro::TObserverSite& site, std::optional<astro::TApparentPlace> object);
@@ -81,6 +87,7 @@ private:
     std::optional<observing::TObservingSite> site_;
     int hr_ = 0;
     std::optional<astro::TBody> body_;  // followed instead of the star
+    std::optional<observing::TFixedTarget> fixed_;  // followed instead of the star or a body
     int loadedHR_ = 0;
     bool starHasPlace_ = false;
     QString starTitle_;
