@@ -3,6 +3,7 @@
 // exports and night colours, driven through its controls.
 
 #include "app/NightVision.h"
+#include "config/FreeBase.h"
 #include "astro/IsoTime.h"
 #include "observing/SiteTime.h"
 #include "observing/TonightExport.h"
@@ -192,6 +193,87 @@ TEST_F(TonightFormTest, AnEmptyListSaysWhy) {
     site_.reset();
     form_->Refresh();
     EXPECT_TRUE(text("LblEmptyReason").startsWith("No observing site is set."));
+}
+
+// The filters and the sort order set in one session are the window's in
+// the next, with the core's rows for them in that order; a damaged value
+// leaves its control at the default and the others as saved.
+TEST_F(TonightFormTest, OpensWithTheFiltersAndSortOrderOfTheLastSession) {
+    ScratchFolder folder;
+    auto store = std::make_unique<config::TFreeBase>();
+    const auto open = [&] {
+        store = std::make_unique<config::TFreeBase>();
+        store->SetFileName((folder.path() / "bsc.ini").string());
+        store->SetOpenFlag(config::TFBOpenFlag::CreateNotExists);
+        ASSERT_TRUE(store->Open());
+    };
+    open();
+    form_->SetSettingsStore(*store);
+
+    child<QSpinBox>("SpinMinAltitude")->setValue(25);
+    child<QSpinBox>("SpinMinMinutes")->setValue(90);
+    child<QComboBox>("CBDarkness")->setCurrentIndex(2);
+    child<QCheckBox>("CBMoonless")->setChecked(true);
+    child<QCheckBox>("CBMagnitudeLimit")->setChecked(true);
+    child<QDoubleSpinBox>("SpinMagnitude")->setValue(4.5);
+    QMenu* kinds = child<QToolButton>("BtnKinds")->menu();
+    for (QAction* action : kinds->actions()) action->setChecked(action->objectName() == "MIKindStar");
+    auto* constellation = child<QComboBox>("CBConstellation");
+    constellation->setCurrentIndex(constellation->findData("Ori"));
+    const int magnitude = TTonightTableModel::SectionOf(observing::TTonightColumn::Magnitude);
+    form_->Table().sortByColumn(magnitude, Qt::DescendingOrder);
+
+    observing::TTonightCriteria criteria;
+    criteria.minimumAltitude = 25;
+    criteria.minimumMinutes = 90;
+    criteria.darkness = observing::TDarkness::Astronomical;
+    criteria.moonless = true;
+    criteria.magnitudeLimit = 4.5;
+    criteria.kinds = {observing::TTonightKind::Star};
+    criteria.constellation = "Ori";
+    std::vector<observing::TTonightRow> expected = core(criteria).rows;
+    ASSERT_GE(expected.size(), 3u) << "too few rows to show an order";
+    observing::SortTonightRows(expected, observing::TTonightColumn::Magnitude, true);
+
+    const auto reopenWindow = [&] {
+        form_.reset();  // saves, as closing the program does
+        store->Close();
+        ASSERT_EQ(store->LastError(), 0);
+        open();
+        form_ = std::make_unique<TTonightForm>(BuiltData, clock_);
+        form_->SetSiteSource([this] { return site_; });
+        form_->SetSettingsStore(*store);
+        ASSERT_TRUE(form_->isVisible()) << "it was open when the program closed";
+    };
+    reopenWindow();
+    EXPECT_EQ(child<QSpinBox>("SpinMinAltitude")->value(), 25);
+    EXPECT_EQ(child<QSpinBox>("SpinMinMinutes")->value(), 90);
+    EXPECT_EQ(child<QComboBox>("CBDarkness")->currentText(), "astronomical");
+    EXPECT_TRUE(child<QCheckBox>("CBMoonless")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("CBMagnitudeLimit")->isChecked());
+    EXPECT_TRUE(child<QDoubleSpinBox>("SpinMagnitude")->isEnabled());
+    EXPECT_EQ(child<QDoubleSpinBox>("SpinMagnitude")->value(), 4.5);
+    for (QAction* action : child<QToolButton>("BtnKinds")->menu()->actions()) {
+        if (action->isSeparator()) continue;
+        EXPECT_EQ(action->isChecked(), action->objectName() == "MIKindStar") << action->objectName().toStdString();
+    }
+    EXPECT_EQ(child<QComboBox>("CBConstellation")->currentData().toString(), "Ori");
+    const QHeaderView* header = form_->Table().horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), magnitude);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(designations(form_->Model().Rows()), designations(expected));
+
+    // An altitude edited by hand beyond the control's range.
+    form_.reset();
+    store->WriteInteger("\\Tonight\\Min Altitude", 200);
+    reopenWindow();
+    EXPECT_EQ(child<QSpinBox>("SpinMinAltitude")->value(), 30);
+    EXPECT_EQ(child<QSpinBox>("SpinMinMinutes")->value(), 90);
+    EXPECT_EQ(child<QComboBox>("CBConstellation")->currentData().toString(), "Ori");
+    criteria.minimumAltitude = 30;
+    expected = core(criteria).rows;
+    observing::SortTonightRows(expected, observing::TTonightColumn::Magnitude, true);
+    EXPECT_EQ(designations(form_->Model().Rows()), designations(expected));
 }
 
 // The observing time moved by a day in another window: the next night.

@@ -162,6 +162,14 @@ void TTonightFilterBar::SetCriteria(const observing::TTonightCriteria& criteria)
     setting_ = false;
 }
 
+double TTonightFilterBar::MagnitudeValue() const { return magnitude_->value(); }
+
+void TTonightFilterBar::SetMagnitudeValue(double magnitude) {
+    setting_ = true;
+    magnitude_->setValue(magnitude);
+    setting_ = false;
+}
+
 bool TTonightFilterBar::AnyKind() const {
     return std::any_of(kinds_.begin(), kinds_.end(), [](const auto& kind) { return kind.first->isChecked(); });
 }

@@ -26,6 +26,9 @@ public:
     // False when the user unticked every kind: nothing is to be listed.
     bool AnyKind() const;
     void SetCriteria(const observing::TTonightCriteria& criteria);
+    // The magnitude limit's value, kept while the limit is off.
+    double MagnitudeValue() const;
+    void SetMagnitudeValue(double magnitude);
     void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
 private:

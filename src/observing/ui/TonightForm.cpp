@@ -10,6 +10,7 @@
 #include "config/FreeBase.h"
 #include "observing/SiteTime.h"
 #include "observing/TonightExport.h"
+#include "observing/TonightSettings.h"
 #include "observing/ui/ObservingClock.h"
 #include "observing/ui/ObservingTimeControl.h"
 #include "observing/ui/TonightFilterBar.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr const char* WindowKey = "\\Tonight";
+constexpr const char* WindowKey = observing::TonightSettingsKey;
 
 std::string key(const char* name) { return std::string(WindowKey) + "\\" + name; }
 
@@ -157,6 +158,13 @@ void TTonightForm::SetActions(TTonightActions actions) {
 void TTonightForm::SetSettingsStore(config::TFreeBase& store) {
     store_ = &store;
     place_->Restore(ReadStoredPlace(store, WindowKey));
+    const observing::TTonightView view = observing::LoadTonightView(store);
+    // The value first: the criteria set it again only with the limit on.
+    filters_->SetMagnitudeValue(view.magnitude);
+    filters_->SetCriteria(view.criteria);
+    table_->sortByColumn(TTonightTableModel::SectionOf(view.sortColumn),
+                         view.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (isVisible()) Refresh();
     if (store.ReadInteger(key("Visible"), 0) != 0) ShowTonight();
 }
 
@@ -165,6 +173,14 @@ void TTonightForm::SaveSettings() {
     settingsSaved_ = true;
     WriteStoredPlace(*store_, WindowKey, place_->Current());
     store_->WriteInteger(key("Visible"), isVisible() ? 1 : 0);
+    const QHeaderView& header = *table_->horizontalHeader();
+    observing::TTonightView view;
+    view.criteria = filters_->Criteria();
+    view.magnitude = filters_->MagnitudeValue();
+    const int section = header.sortIndicatorSection();
+    if (section >= 0 && section < model_->columnCount()) view.sortColumn = TTonightTableModel::ColumnAt(section);
+    view.descending = header.sortIndicatorOrder() == Qt::DescendingOrder;
+    observing::SaveTonightView(*store_, view);
 }
 
 void TTonightForm::ShowTonight() {

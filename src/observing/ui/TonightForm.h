@@ -50,8 +50,9 @@ public:
     // how to set one.
     void SetSiteSource(std::function<std::optional<observing::TObservingSite>()> source);
     void SetActions(TTonightActions actions);
-    // The window's place, and whether it was open, from the store; written
-    // back by SaveSettings and when the window is destroyed.
+    // The window's place, whether it was open, its filters and its sort
+    // order, from the store; written back by SaveSettings and when the
+    // window is destroyed.
     void SetSettingsStore(config::TFreeBase& store);
     void SaveSettings();
 
