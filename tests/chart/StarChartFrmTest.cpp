@@ -859,13 +859,16 @@ TEST_F(StarChartFrmTest, BodiesStandAtTheObservingTime) {
 }
 
 // A day on in the observing time's control moves the Moon on the chart at
-// once; the chart's view stays where it was.
+// once; the chart's view stays where it was. A new date for the chart's
+// stars leaves the Moon at the observing time, also when that was the
+// chart's date before.
 TEST_F(StarChartFrmTest, ADayOnMovesTheMoon) {
     TObservingClock clock;
     clock.SetChosen(LeoEvening);
     TObservingTimeControl control(clock, [] { return std::string("UTC"); });
     const auto window = shownChart(LeoEvening);
     window->SetObservingClock(clock);
+    window->SetEpoch(LeoEvening - 200);
     const astro::TBodyPlace before = bodyPlace(astro::TBody::Moon, LeoEvening);
     const astro::TBodyPlace after = bodyPlace(astro::TBody::Moon, LeoEvening + 1);
     const double ra = degrees(before.rightAscension) +

@@ -390,9 +390,10 @@ void TStarChartFrm::SetObservingClock(TObservingClock& clock) {
 
 void TStarChartFrm::followObservingTime() {
     const double instant = static_cast<double>(observingClock_->Instant());
-    if (renderer_->BodyInstant() == instant) return;
+    const bool moved = renderer_->BodyInstant() != instant;
+    // Set even when it equals the epoch: a new chart date must not move them.
     renderer_->SetBodyInstant(instant);
-    if (elements_.GetOption(chart::ceSolarSystem)) Redraw();
+    if (moved && elements_.GetOption(chart::ceSolarSystem)) Redraw();
 }
 
 void TStarChartFrm::GoToConstellation(int index) {
