@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     TStarChartFrm chartForm(BSCPaths::DataFolder());
     chartForm.SetSearchHR([&mainForm](int hr) { mainForm.SearchHR(hr); });
     chartForm.SetOnHidden([&mainForm] { mainForm.ReleaseChartButton(); });
+    chartForm.SetObservingClock(observingClock);
     mainForm.setChartWindow(&chartForm);
     // Like the chart, it writes its settings into the main window's store.
     TVisibilityForm visibilityForm(BSCPaths::DataFolder());

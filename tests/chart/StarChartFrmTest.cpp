@@ -5,6 +5,7 @@
 #include "chart/engine/Star.h"
 #include "chart/render/FrameLayers.h"
 #include "chart/engine/DeepSkyObjects.h"
+#include "chart/window/BodyHover.h"
 #include "chart/window/ChartHitTest.h"
 #include "chart/window/ChartNavPanel.h"
 #include "chart/window/ChartPaintArea.h"
@@ -12,13 +13,18 @@
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartFrm.h"
 #include "config/FreeBase.h"
+#include "observing/ui/ObservingClock.h"
+#include "observing/ui/ObservingTimeControl.h"
 #include "chart/LinkedDataFolder.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -811,4 +817,108 @@ TEST_F(StarChartFrmTest, TheLayerSwitchSurvivesARestart) {
     EXPECT_FALSE(second.Elements().GetOption(chart::ceSolarSystem));
     emit second.PopupMenu()->aboutToShow();
     EXPECT_FALSE(second.PopupMenu()->findChild<QAction*>("MISolarSystem")->isChecked());
+}
+
+namespace {
+
+// A chart window of its own, shown at the fixture's size, for a test that
+// gives it an observing clock.
+std::unique_ptr<TStarChartFrm> shownChart(double epoch) {
+    auto window = std::make_unique<TStarChartFrm>(BSCPaths::DataFolder());
+    window->show();
+    window->PaintBox()->resize(PaintWidth, PaintHeight);
+    window->SetEpoch(epoch);
+    return window;
+}
+
+QPoint pixelIn(const TStarChartFrm& window, const astro::TBodyPlace& place) {
+    chart::TS2CTransformer transformer = window.Transformer();
+    transformer.SetPoint(degrees(place.rightAscension), degrees(place.declination));
+    return {transformer.X() + PaintWidth / 2, transformer.Y() + PaintHeight / 2};
+}
+
+// The mouse over the point, sent to the window itself: moved through the
+// screen it would reach the fixture's chart, which lies over this one.
+void hover(TStarChartFrm& window, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, window.PaintBox()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(window.PaintBox(), &move);
+}
+
+}  // namespace
+
+// Planned for a year after the chart's date, Jupiter is drawn, hovered,
+// selected, centred on and exported where it stands then; where it stood
+// at the chart's date nothing of it is left.
+TEST_F(StarChartFrmTest, BodiesStandAtTheObservingTime) {
+    const double later = LeoEvening + 365.25;
+    TObservingClock clock;
+    clock.SetChosen(later);
+    const auto window = shownChart(LeoEvening);
+    window->SetObservingClock(clock);
+    const astro::TBodyPlace atEpoch = bodyPlace(astro::TBody::Jupiter, LeoEvening);
+    const astro::TBodyPlace then = bodyPlace(astro::TBody::Jupiter, later);
+    ASSERT_GT(std::abs(std::remainder(degrees(then.rightAscension - atEpoch.rightAscension), 360.0)), 10);
+    const QPoint middle(PaintWidth / 2, PaintHeight / 2);
+    const chart::TArgb jupiterColour = window->Elements().BodyColor(astro::TBody::Jupiter);
+
+    window->GoToPosition(60, 0, 0);
+    auto* centreOn = window->PopupMenu()->findChild<QAction*>("MICentreOn");
+    ASSERT_NE(centreOn, nullptr);
+    centreOn->menu()->actions()[static_cast<int>(astro::TBody::Jupiter)]->trigger();
+    EXPECT_NEAR(window->View().ViewCenterDec, degrees(then.declination), 0.01);
+    EXPECT_NEAR(std::remainder(window->View().ViewCenterRA - degrees(then.rightAscension), 360.0), 0, 0.13);
+    EXPECT_EQ(window->ChartImage().pixel(pixelIn(*window, then)), jupiterColour);
+
+    hover(*window, pixelIn(*window, then));
+    EXPECT_EQ(window->StatusPanelText(5).toStdString(), BodyHoverText(then, later, std::nullopt));
+    std::vector<astro::TBody> selected;
+    window->SetBodySelection([&](astro::TBody body) { selected.push_back(body); });
+    QTest::mouseClick(window->PaintBox(), Qt::LeftButton, Qt::NoModifier, pixelIn(*window, then));
+    EXPECT_EQ(selected, std::vector<astro::TBody>{astro::TBody::Jupiter});
+
+    const fs::path file = folder() / "later.bmp";
+    window->SaveChartImage(file.string(), PaintWidth, PaintHeight);
+    EXPECT_EQ(QImage(QString::fromStdString(file.string())).pixel(pixelIn(*window, then)), jupiterColour);
+    fs::remove(file);
+    const QImage sheet(QString::fromStdString(window->RenderDataSheetImage("")));
+    EXPECT_EQ(sheet.pixel(sheet.width() / 2, sheet.height() / 2), jupiterColour);
+
+    window->GoToPosition(60, degrees(atEpoch.declination), degrees(atEpoch.rightAscension));
+    hover(*window, pixelIn(*window, atEpoch));
+    EXPECT_FALSE(window->StatusPanelText(5).contains("Jupiter"));
+    EXPECT_NE(window->ChartImage().pixel(pixelIn(*window, atEpoch)), jupiterColour);
+    EXPECT_EQ(window->ChartImage().pixel(middle), window->ChartImage().pixel(pixelIn(*window, atEpoch)));
+}
+
+// A day on in the observing time's control moves the Moon on the chart at
+// once; the chart's view stays where it was. A new date for the chart's
+// stars leaves the Moon at the observing time, also when that was the
+// chart's date before.
+TEST_F(StarChartFrmTest, ADayOnMovesTheMoon) {
+    TObservingClock clock;
+    clock.SetChosen(LeoEvening);
+    TObservingTimeControl control(clock, [] { return std::string("UTC"); });
+    const auto window = shownChart(LeoEvening);
+    window->SetObservingClock(clock);
+    window->SetEpoch(LeoEvening - 200);
+    const astro::TBodyPlace before = bodyPlace(astro::TBody::Moon, LeoEvening);
+    const astro::TBodyPlace after = bodyPlace(astro::TBody::Moon, LeoEvening + 1);
+    const double ra = degrees(before.rightAscension) +
+                      std::remainder(degrees(after.rightAscension - before.rightAscension), 360.0) / 2;
+    window->GoToPosition(60, degrees(before.declination + after.declination) / 2, ra);
+    const QImage first = window->ChartImage().copy();
+    const chart::TChartView view = window->View();
+
+    auto* dayOn = control.findChild<QPushButton*>("BtnDayOn");
+    ASSERT_NE(dayOn, nullptr);
+    QTest::mouseClick(dayOn, Qt::LeftButton);
+    ASSERT_DOUBLE_EQ(static_cast<double>(clock.Instant()), LeoEvening + 1);
+    const QImage second = window->ChartImage();
+    for (const astro::TBodyPlace& place : {before, after}) {
+        const QPoint at = pixelIn(*window, place);
+        EXPECT_NE(first.pixel(at), second.pixel(at)) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(window->View().ViewCenterRA, view.ViewCenterRA);
+    EXPECT_EQ(window->View().ViewCenterDec, view.ViewCenterDec);
 }

@@ -38,7 +38,9 @@ TChartRenderer::TChartRenderer(const TSkyObjects& sky, const TChartElements& ele
 
 TChartRenderer::~TChartRenderer() = default;
 
-const std::vector<astro::TBodyPlace>& TChartRenderer::BodyPlaces() { return bodies_.At(sky_.Epoch()); }
+double TChartRenderer::BodyInstant() const { return bodyInstant_.value_or(sky_.Epoch()); }
+
+const std::vector<astro::TBodyPlace>& TChartRenderer::BodyPlaces() { return bodies_.At(BodyInstant()); }
 
 void TChartRenderer::RenderChart(QImage& bitmap, TSmoothing smoothing, double viewAngle) {
     if (bitmap.isNull()) return;

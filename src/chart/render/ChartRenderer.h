@@ -5,6 +5,7 @@
 #include "chart/render/LabelPlacer.h"
 #include "chart/render/SolarSystemLayer.h"
 
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -58,7 +59,11 @@ public:
     // The labels the last chart drew while keeping them apart, in pixels of
     // the image (none when off).
     const std::vector<TPlacedLabel>& PlacedLabels() const { return placedLabels_; }
-    // The Sun, the Moon and the planets at the chart's epoch, as drawn.
+    // The instant (a UT Julian date) the Sun, the Moon and the planets are
+    // drawn for; none: the chart's epoch. The stars keep the epoch either way.
+    void SetBodyInstant(std::optional<double> jdUT) { bodyInstant_ = jdUT; }
+    double BodyInstant() const;
+    // The Sun, the Moon and the planets at that instant, as drawn.
     const std::vector<astro::TBodyPlace>& BodyPlaces();
 
 private:
@@ -71,6 +76,7 @@ private:
     std::vector<TPlacedLabel> placedLabels_;
     TBoundaryLines boundaries_;
     TBodyPlaces bodies_;
+    std::optional<double> bodyInstant_;
     TTextWidthCache textWidths_;
 };
 

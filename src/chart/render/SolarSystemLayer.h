@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-// The Sun, the Moon and the planets on the chart at the chart's time (its
-// epoch, a Julian date in UT): each a disc in its own colour with its name
-// beside it, the Moon with its phase.
+// The Sun, the Moon and the planets on the chart at the instant the
+// renderer is given (a Julian date in UT): each a disc in its own colour
+// with its name beside it, the Moon with its phase.
 
 namespace chart {
 

@@ -27,6 +27,7 @@
 #include "chart/window/StarChartGoToDlg.h"
 #include "chart/window/StarChartOptionsDlg.h"
 #include "datasheet/ChartFile.h"
+#include "observing/ui/ObservingClock.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -370,7 +371,29 @@ std::optional<astro::TBodyPlace> TStarChartFrm::bodyAt(const chart::TSkyPoint& s
 }
 
 std::string TStarChartFrm::bodyText(const astro::TBodyPlace& place) const {
-    return BodyHoverText(place, epoch_, siteSource_ ? siteSource_() : std::nullopt);
+    return BodyHoverText(place, renderer_->BodyInstant(), siteSource_ ? siteSource_() : std::nullopt);
+}
+
+void TStarChartFrm::SetObservingClock(TObservingClock& clock) {
+    if (observingClock_) return;
+    observingClock_ = &clock;
+    connect(&clock, &TObservingClock::changed, this, &TStarChartFrm::followObservingTime);
+    // Now moves on; the bodies follow it at most once a minute, so that
+    // a drag keeps redrawing the places it has.
+    observingTimer_.setInterval(60 * 1000);
+    connect(&observingTimer_, &QTimer::timeout, this, [this] {
+        if (observingClock_->IsNow()) followObservingTime();
+    });
+    observingTimer_.start();
+    followObservingTime();
+}
+
+void TStarChartFrm::followObservingTime() {
+    const double instant = static_cast<double>(observingClock_->Instant());
+    const bool moved = renderer_->BodyInstant() != instant;
+    // Set even when it equals the epoch: a new chart date must not move them.
+    renderer_->SetBodyInstant(instant);
+    if (moved && elements_.GetOption(chart::ceSolarSystem)) Redraw();
 }
 
 void TStarChartFrm::GoToConstellation(int index) {

@@ -26,6 +26,7 @@ class QStatusBar;
 class TChartNavPanel;
 class TChartPaintArea;
 class TChartProgressWindow;
+class TObservingClock;
 class TStarChartGoToDlg;
 class TStarChartColorDlg;
 class TStarChartOptionsDlg;
@@ -65,6 +66,11 @@ public:
     void SetObserverSiteSource(std::function<std::optional<astro::TObserverSite>()> source) {
         siteSource_ = std::move(source);
     }
+    // The Sun, the Moon and the planets drawn, hovered, centred on and
+    // exported at the clock's instant instead of the chart's epoch (the
+    // stars keep the epoch): a chosen time as soon as it is chosen, now
+    // moving on a minute at a time. The clock must outlive the window.
+    void SetObservingClock(TObservingClock& clock);
     // Adds "Observing Site..." and "Visibility" to the context menu, which
     // call these.
     void AddObservingActions(std::function<void()> editSite, std::function<void()> showVisibility);
@@ -224,6 +230,8 @@ private:
     QRect rubberRect(QPoint a, QPoint b) const;
     chart::TSkyPoint skyAt(QPoint point) const;
     void renderInto(QImage& image);
+    // The bodies at the observing clock's instant, redrawn when it moved.
+    void followObservingTime();
     // The screen's chart at the paint area's device pixel ratio.
     void renderChart();
 
@@ -254,6 +262,8 @@ private:
     QImage chartImage_;
     QImage screenCopy_;
     QTimer markTimer_;
+    TObservingClock* observingClock_ = nullptr;
+    QTimer observingTimer_;  // while the observing time is now
     TChartPaintArea* paintBox_ = nullptr;
     TChartNavPanel* controlPanel_ = nullptr;
     QMenu* popupMenu_ = nullptr;
