@@ -427,8 +427,9 @@ TEST_F(ChartNavigationTest, HoverNamesOnlyWhatTheChartDraws) {
 // The field is the one of the Butterfly Cluster, dense with faint stars.
 TEST_F(ChartNavigationTest, HoverNamesTheFaintStarsDrawn) {
     const chart::TSkyObjects& sky = frame().Sky();
-    if (!sky.FaintStarsLoaded()) GTEST_SKIP() << "no faint.dat";
     frame().GoToPosition(5, -32 - 13 / 60.0, (17 + 41 / 60.0) * 15);
+    // faint.dat is read at the first chart that shows faint stars.
+    if (!sky.FaintStarsLoaded()) GTEST_SKIP() << "no faint.dat";
     const qreal ratio = frame().ChartImage().devicePixelRatio();
     const auto drawnWithFaintStars = [](bool on) {
         frame().Elements().SetOption(chart::ceFaintStars, on);

@@ -258,6 +258,39 @@ TEST_F(DataFileLoadTest, AReadErrorPropagatesClosesTheProgressAndKeepsWhatWasRea
     EXPECT_TRUE(sky.DeepSkySlots()[5]);
 }
 
+// The chart window reads faint.dat at its first faint-star chart, with the
+// progress it showed at the start, and tells a damaged file itself, once,
+// instead of the error escaping the drawing.
+TEST_F(DataFileLoadTest, ADeferredReadShowsItsProgressAndHandsItsErrorOverOnce) {
+    std::vector<std::string> failures;
+    const auto failed = [&failures](const std::exception& error) { failures.emplace_back(error.what()); };
+    data.write("faint.dat", faintFile(sampleFaintStars(2)));
+    sky.DeferFaintStars(data.path(), elements, &progress, failed);
+    EXPECT_FALSE(sky.FaintStarsLoaded());
+    EXPECT_TRUE(progress.calls.empty());
+    EXPECT_TRUE(sky.FaintStarsReady());
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"begin Reading faint stars. Please wait. (forced)", "end"}));
+    EXPECT_EQ(sky.FaintStars().Size(), 2u);
+
+    TSkyObjects damaged;
+    const std::string whole = faintFile(sampleFaintStars(3));
+    data.write("faint.dat", whole.substr(0, whole.size() - 3));
+    damaged.DeferFaintStars(data.path(), elements, &progress, failed);
+    EXPECT_FALSE(damaged.FaintStarsReady());
+    EXPECT_FALSE(damaged.FaintStarsReady());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures.front().starts_with((data.path() / "faint.dat").string() + ": read error at byte"))
+        << failures.front();
+    EXPECT_EQ(progress.open, 0);
+    EXPECT_TRUE(damaged.FaintStars().Empty());
+
+    // Without a handler the error propagates, once.
+    TSkyObjects unhandled;
+    unhandled.DeferFaintStars(data.path(), elements, &progress);
+    EXPECT_THROW(unhandled.FaintStarsReady(), TReadError);
+    EXPECT_FALSE(unhandled.FaintStarsReady());
+}
+
 TEST_F(DataFileLoadTest, DeepSkyObjectsLoadWithoutProgressAtTheEpoch) {
     data.write("deepsky.dat", deepSkyFile(sampleDeepSkyObjects()));
     sky.SetEpoch(Year2050);

@@ -2,6 +2,11 @@
 // linked into a temporary data folder.
 
 #include "app/BSCPaths.h"
+#include "catalogue/CatalogueDatabase.h"
+#include "chart/engine/ChartProgress.h"
+#include "chart/engine/FaintStar.h"
+#include "chart/engine/SkyObjects.h"
+#include "chart/render/ChartRenderer.h"
 #include "chart/engine/Star.h"
 #include "chart/render/FrameLayers.h"
 #include "chart/engine/DeepSkyObjects.h"
@@ -599,6 +604,44 @@ TEST_F(StarChartFrmTest, AHiddenChartIsDrawnWhenItShows) {
     shownFirst.CenterOnStar(Sirius);
     EXPECT_EQ(hidden.ChartImage(), shownFirst.ChartImage());
     EXPECT_EQ(hidden.View().ViewCenterRA, shownFirst.View().ViewCenterRA);
+}
+
+// faint.dat is read when the chart first shows faint stars, not at the
+// start; the stars then drawn, and named under the mouse, are those of a
+// sky that read the file before its first chart.
+TEST_F(StarChartFrmTest, FaintStarsReadAtTheFirstFaintViewAreThoseReadAtTheStart) {
+    if (!fs::exists(BuiltData / "faint.dat")) GTEST_SKIP() << "no built faint.dat";
+    TStarChartFrm fresh(BSCPaths::DataFolder());
+    fresh.show();
+    fresh.PaintBox()->resize(PaintWidth, PaintHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&fresh] { return !fresh.ChartImage().isNull(); }, 5000));
+    EXPECT_FALSE(fresh.Sky().FaintStarsLoaded());
+    fresh.GoToPosition(2, 24.12, 56.75);  // the Pleiades
+    ASSERT_TRUE(fresh.Sky().FaintStarsLoaded());
+
+    chart::TNoProgress progress;
+    chart::TSkyObjects eager;
+    eager.LoadStars(catalogue::TCatalogueDatabase((BuiltData / "bsc.sqlite").string()), progress);
+    eager.LoadDeepSkyObjects(BuiltData, fresh.Elements());
+    eager.LoadFaintStars(BuiltData, fresh.Elements(), progress);
+    eager.SetEpoch(fresh.Sky().Epoch());
+    ASSERT_TRUE(eager.FaintStarsLoaded());
+    chart::TS2CTransformer transformer = fresh.Transformer();
+    chart::TChartRenderer renderer(eager, fresh.Elements(), transformer, progress);
+    QImage image(PaintWidth, PaintHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    renderer.RenderChart(image, chart::TSmoothing::AntiAlias, fresh.View().ViewAngle);
+    EXPECT_EQ(fresh.ChartImage(), image);
+
+    const chart::TFaintStarTable& stars = eager.FaintStars();
+    int named = 0;
+    for (int slot : stars.Near(56.75, 24.12, 0.5)) {
+        const chart::TFaintStar& star = stars.At(static_cast<std::size_t>(slot));
+        const THitResult hit = HitTest(fresh.Sky(), fresh.Elements(), fresh.Transformer(), star.RA(), star.Dec());
+        EXPECT_EQ(hit.Text, HitTest(eager, fresh.Elements(), transformer, star.RA(), star.Dec()).Text);
+        named += hit.Text.empty() ? 0 : 1;
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(StarChartFrmTest, DataSheetImageUsesTheSchemeColoursOnly) {

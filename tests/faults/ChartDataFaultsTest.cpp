@@ -5,10 +5,16 @@
 #include "faults/DataFolder.h"
 
 #include "app/BSCPaths.h"
+#include "app/LumarelApplication.h"
 #include "chart/engine/DeepSkyObjects.h"
 #include "chart/engine/FaintStar.h"
 #include "chart/engine/TypedValueReader.h"
+#include "chart/window/ChartPaintArea.h"
 #include "chart/window/StarChartFrm.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace faults {
 namespace {
@@ -58,9 +66,43 @@ struct DamageCase {
     const char* damagedFile;
     bool deepSkyLoaded;
     bool faintStarsLoaded;
+    // faint.dat is read only when a chart first shows faint stars: its
+    // message comes when the chart is zoomed in, not at the start.
+    bool toldAtStart;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
+
+// The messages noted before and after the line `mark`.
+std::pair<std::vector<std::string>, std::vector<std::string>> errorsAround(const ChildOutcome& outcome,
+                                                                          const std::string& mark) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> errors;
+    bool after = false;
+    for (const std::string& line : outcome.lines) {
+        if (line == mark) after = true;
+        if (line.starts_with("error: ")) (after ? errors.second : errors.first).push_back(line.substr(7));
+    }
+    return errors;
+}
+
+// Whether a widget is in its paint event.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+    bool active = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &widget_ || event->type() != QEvent::Paint || active) return false;
+        active = true;
+        static_cast<QObject&>(widget_).event(event);
+        active = false;
+        return true;
+    }
+
+private:
+    QWidget& widget_;
+};
 
 class ChartDataFaults : public testing::TestWithParam<DamageCase> {};
 
@@ -74,10 +116,30 @@ TEST_P(ChartDataFaults, TheChartOpensWithTheOtherSourcesAndNamesTheFile) {
     const ChildOutcome outcome = RunWithApplication({}, [&](ChildNotes& notes) {
         BSCPaths::Initialize(data.path());
         TStarChartFrm chart(BSCPaths::DataFolder());
+        // A message box opened while the chart paints would paint over it.
+        PaintWatch painting(*chart.PaintBox());
+        qobject_cast<LumarelApplication*>(qApp)->setErrorReporter([&](const QString& message) {
+            notes.note("error: " + message.toStdString());
+            if (painting.active) notes.note("told while painting");
+        });
         chart.show();
         chart.CenterOnStar(2491);
+        QApplication::processEvents();
         notes.note("stars", chart.Sky().StarsLoaded());
         notes.note("deep sky", chart.Sky().DeepSkyLoaded());
+        notes.note("faint stars at start", chart.Sky().FaintStarsLoaded());
+        notes.note("zoomed in");
+        // Two faint-star views, the first drawn as a hidden chart paints when
+        // it shows: the file is tried once, and its message waits until
+        // after the painting.
+        const QImage wide = chart.ChartImage();
+        chart.hide();
+        chart.SetViewAngle(2);
+        chart.show();
+        notes.note("painted", QTest::qWaitFor([&] { return chart.ChartImage() != wide; }, 5000));
+        QApplication::processEvents();
+        chart.SetViewAngle(3);
+        QApplication::processEvents();
         notes.note("faint stars", chart.Sky().FaintStarsLoaded());
         notes.note("drawn", !chart.ChartImage().isNull());
     });
@@ -85,9 +147,14 @@ TEST_P(ChartDataFaults, TheChartOpensWithTheOtherSourcesAndNamesTheFile) {
     ASSERT_TRUE(outcome.completed()) << outcome.describe();
     EXPECT_EQ(outcome.value("stars"), "1");
     EXPECT_EQ(outcome.value("deep sky"), c.deepSkyLoaded ? "1" : "0");
+    EXPECT_EQ(outcome.value("faint stars at start"), "0");
     EXPECT_EQ(outcome.value("faint stars"), c.faintStarsLoaded ? "1" : "0");
+    EXPECT_EQ(outcome.value("painted"), "1");
     EXPECT_EQ(outcome.value("drawn"), "1");
-    const auto errors = outcome.values("error: ");
+    EXPECT_TRUE(outcome.values("told while painting").empty()) << outcome.describe();
+    const auto [atStart, zoomedIn] = errorsAround(outcome, "zoomed in");
+    const auto errors = c.toldAtStart ? atStart : zoomedIn;
+    EXPECT_TRUE((c.toldAtStart ? zoomedIn : atStart).empty()) << outcome.describe();
     ASSERT_EQ(errors.size(), 1u) << outcome.describe();
     EXPECT_TRUE(errors.front().starts_with(data.file(c.damagedFile).string() + ": read error at byte "))
         << errors.front();
@@ -96,8 +163,9 @@ TEST_P(ChartDataFaults, TheChartOpensWithTheOtherSourcesAndNamesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartDataFaults,
     testing::Values(DamageCase{"faint.dat cut in the middle of a record", cutFaintStarsInARecord, "faint.dat", true,
-                               false},
-                    DamageCase{"deepsky.dat with an unknown kind code", unknownDeepSkyKind, "deepsky.dat", false, true}));
+                               false, false},
+                    DamageCase{"deepsky.dat with an unknown kind code", unknownDeepSkyKind, "deepsky.dat", false, true,
+                               true}));
 
 }  // namespace
 }  // namespace faults

@@ -53,6 +53,9 @@ TEST_F(StartupFaults, ReadOnlyDataFolderWithItsWorkingFoldersStartsAndWritesNoth
         ProgramWindows windows(BSCPaths::DataFolder(), notes);
         notes.note("rows", windows.rowsListed());
         notes.note("chart stars", windows.chart.Sky().StarsLoaded());
+        // faint.dat is read at the first faint-star view.
+        windows.chart.SetViewAngle(2);
+        QCoreApplication::processEvents();
         notes.note("faint stars", windows.chart.Sky().FaintStarsLoaded());
         // Help keeps its index outside the data folder.
         QTest::mouseClick(windows.mainForm.findChild<QAbstractButton*>("TBHelp"), Qt::LeftButton);

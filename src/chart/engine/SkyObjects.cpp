@@ -72,20 +72,29 @@ void TSkyObjects::LoadFromDataFolder(const std::string& dataFolder, const TChart
     DeferFaintStars(dataFolder, elements);
 }
 
-void TSkyObjects::DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements) {
+void TSkyObjects::DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,
+                                  TChartProgress* progress, TFaintStarsFailed failed) {
     const std::filesystem::path path = dataFolder / FaintStarsFileName;
     std::error_code error;
     if (faintStarsLoaded_ || !elements.GetOption(ceFaintStars) || !std::filesystem::exists(path, error)) return;
     deferredFaintStars_ = path;
+    deferredProgress_ = progress;
+    deferredFailed_ = std::move(failed);
 }
 
 bool TSkyObjects::FaintStarsReady() const {
     if (!deferredFaintStars_.empty()) {
+        // Cleared first: a damaged file is tried, and told, once.
         const std::filesystem::path path = std::move(deferredFaintStars_);
         deferredFaintStars_.clear();
-        const TMappedDataFile file(path);
-        TNoProgress progress;
-        loadFaintStars(file.Bytes(), path.string(), progress, &file);
+        try {
+            const TMappedDataFile file(path);
+            TNoProgress none;
+            loadFaintStars(file.Bytes(), path.string(), deferredProgress_ ? *deferredProgress_ : none, &file);
+        } catch (const std::exception& error) {
+            if (!deferredFailed_) throw;
+            deferredFailed_(error);
+        }
     }
     return faintStarsLoaded_;
 }

@@ -7,7 +7,9 @@
 #include "chart/engine/StarList.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -53,14 +55,21 @@ public:
     // stars deferred (DeferFaintStars); every error propagates.
     void LoadFromDataFolder(const std::string& dataFolder, const TChartElements& elements, TChartProgress& progress);
 
-    // faint.dat of the data folder is read, without progress, only when
-    // FaintStarsReady is first asked, unless already loaded, the option
-    // ceFaintStars is off or the file is missing: a chart that shows no
-    // faint star never reads the 7 MB file.
-    void DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements);
+    // What a deferred read does with its error instead of letting it
+    // propagate: a window that draws on without the faint stars.
+    using TFaintStarsFailed = std::function<void(const std::exception& error)>;
+
+    // faint.dat of the data folder is read only when FaintStarsReady is
+    // first asked, unless already loaded, the option ceFaintStars is off or
+    // the file is missing: a chart that shows no faint star never reads the
+    // 7 MB file. The read shows its forced progress on `progress` (none
+    // without one), which must outlive the deferral.
+    void DeferFaintStars(const std::filesystem::path& dataFolder, const TChartElements& elements,
+                         TChartProgress* progress = nullptr, TFaintStarsFailed failed = {});
     // Whether the faint stars are loaded, reading the deferred file first if
-    // there is one; its read errors (TReadError) propagate once, with the
-    // stars left unloaded.
+    // there is one; its errors (TReadError and the file's own) go once to
+    // the deferral's `failed`, else propagate once, with the stars left
+    // unloaded.
     bool FaintStarsReady() const;
     // Keeps, of the faint stars read after this, only those that may show
     // within `radius` degrees of (ra, dec) of the epoch: for a program that
@@ -110,6 +119,8 @@ private:
     // Filled in by the first FaintStarsReady after DeferFaintStars.
     mutable TFaintStarTable faintStars_;
     mutable std::filesystem::path deferredFaintStars_;
+    TChartProgress* deferredProgress_ = nullptr;
+    TFaintStarsFailed deferredFailed_;
     TDeepSkySlots deepSkySlots_;
     bool starsLoaded_ = false;
     mutable bool faintStarsLoaded_ = false;

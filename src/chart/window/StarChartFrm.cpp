@@ -35,8 +35,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -275,7 +277,15 @@ void TStarChartFrm::loadDataFiles() {
         }
     };
     loadReporting([this] { sky_.LoadDeepSkyObjects(dataFolder_, elements_); });
-    loadReporting([this] { sky_.LoadFaintStars(dataFolder_, elements_, *progress_); });
+    // faint.dat is read when a chart first shows faint stars, mostly
+    // zoomed in well after the start. That read may happen while the chart
+    // paints: its message waits until the painting is over, and the chart
+    // draws on without the faint stars.
+    sky_.DeferFaintStars(dataFolder_, elements_, progress_.get(), [](const std::exception& error) {
+        QMetaObject::invokeMethod(
+            qApp, [message = QString::fromStdString(error.what())] { reportApplicationError(message); },
+            Qt::QueuedConnection);
+    });
 }
 
 QString TStarChartFrm::StatusPanelText(int panel) const {
