@@ -274,6 +274,8 @@ TEST_F(TonightFormTest, OpensWithTheFiltersAndSortOrderOfTheLastSession) {
     expected = core(criteria).rows;
     observing::SortTonightRows(expected, observing::TTonightColumn::Magnitude, true);
     EXPECT_EQ(designations(form_->Model().Rows()), designations(expected));
+    // The window saves into the store as it closes: it goes before the store does.
+    form_.reset();
 }
 
 // The observing time moved by a day in another window: the next night.
