@@ -7,6 +7,7 @@
 #include "config/FreeBase.h"
 #include "observing/SiteSettings.h"
 #include "observing/SiteTime.h"
+#include "support/ComputerZone.h"
 #include "support/CliRun.h"
 #include "support/ScratchFolder.h"
 
@@ -38,23 +39,6 @@ std::vector<std::string> fields(const std::string& line) {
     return parts;
 }
 
-// The process's own zone for the time of one test.
-class ProcessZone {
-public:
-    explicit ProcessZone(const char* zone) {
-        if (const char* before = std::getenv("TZ")) saved_ = before;
-        ::setenv("TZ", zone, 1);
-    }
-    ~ProcessZone() {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 // Each printed time against the UTC line: the same instant, on the zone's clock.
 void expectSameInstantsOnTheClock(const std::string& utcLine, const std::string& localLine, const char* offset) {
@@ -77,7 +61,7 @@ void expectSameInstantsOnTheClock(const std::string& utcLine, const std::string&
 
 TEST(SiteClockCommands, LocalAndTzPrintTheSameInstantsOnTheZonesClock) {
     // The computer is in Los Angeles; the times are asked for elsewhere.
-    const ProcessZone zone("America/Los_Angeles");
+    const testsupport::ComputerZone zone("America/Los_Angeles");
     const std::vector<std::string> vienna = {"night", "--lat", "48 13 N", "--lon", "16 20 E", "--date", "2026-12-13"};
     const CliRun utc = runCli(vienna);
     ASSERT_EQ(utc.status, 0) << utc.err;

@@ -5,6 +5,8 @@
 #include "astro/IsoTime.h"
 #include "observing/SiteTime.h"
 
+#include "support/ComputerZone.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,24 +17,10 @@
 
 namespace {
 
+// Every case read on a computer in Los Angeles, far from the sites' zones.
 class SiteTimeTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const char* before = std::getenv("TZ");
-        saved_ = before ? std::optional<std::string>(before) : std::nullopt;
-        ::setenv("TZ", "America/Los_Angeles", 1);
-        ::tzset();
-    }
-    void TearDown() override {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
 private:
-    std::optional<std::string> saved_;
+    const testsupport::ComputerZone losAngeles_{"America/Los_Angeles"};
 };
 
 struct TClockCase {

@@ -23,6 +23,7 @@
 #include "observing/TonightList.h"
 #include "observing/TonightRiseSet.h"
 #include "observing/ui/VisibilityForm.h"
+#include "support/ComputerZone.h"
 #include "support/CliRun.h"
 
 #include <QApplication>
@@ -764,25 +765,7 @@ TEST(NightGraphPainter, BandsFollowTheSunAndTheNowMarkIsDrawn) {
 }
 
 
-// The computer's clock set for another zone while the test runs.
-class ComputerZone {
-public:
-    explicit ComputerZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ComputerZone() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using testsupport::ComputerZone;
 
 // The times of `lumarel-cli night --tz` for the site and date, one a word.
 std::vector<std::string> nightOnTheCommandLine(const observing::TObservingSite& site, const std::string& date) {
